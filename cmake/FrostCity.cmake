@@ -1,0 +1,33 @@
+# Shared build settings: warnings, sanitizers and the one-library-per-folder helper.
+
+set(FC_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Folder of scene, template and level files")
+
+add_library(fc_options INTERFACE)
+target_compile_options(fc_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(FC_WERROR)
+    target_compile_options(fc_options INTERFACE -Werror)
+endif()
+if(FC_SANITIZE)
+    target_compile_options(fc_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(fc_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(fc_options INTERFACE "${CMAKE_SOURCE_DIR}/src")
+
+# fc_library(NAME SOURCES... [DEPS targets...]): one static library for one source folder.
+function(fc_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC fc_options ${ARG_DEPS})
+endfunction()
+
+# fc_test(NAME SOURCES... DEPS targets...): a GoogleTest program registered with CTest.
+function(fc_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE fc_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE FC_TEST_ASSET_DIR="${FC_ASSET_DIR}"
+        FC_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors)
+# and runs the whole test suite through CTest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+jobs=$(nproc)
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFC_SANITIZE=ON -DFC_WERROR=ON >/dev/null
+cmake --build "$root/build/test" -j "$jobs"
+cd "$root/build/test"
+ctest --output-on-failure -j "$jobs" "$@"

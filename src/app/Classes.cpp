@@ -1,0 +1,11 @@
+#include "app/Classes.h"
+
+#include "flow/flow.h"
+#include "platform/ui/ui.h"
+#include "state/state.h"
+
+void registerAllClasses() {
+    fc::registerUiClasses();
+    registerStateClasses();
+    registerFlowClasses();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers every component class of the game for scene files and the runner.
+void registerAllClasses();

@@ -1,0 +1,248 @@
+#include "app/HeadlessRun.h"
+
+#include "app/Classes.h"
+#include "app/Watch.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Trace.h"
+#include "platform/ui/Button.h"
+#include "state/GameManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#ifndef FC_ASSET_DIR
+#define FC_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kRunnerSource = 7;  // input source id of scripted presses
+
+double rounded(double t) { return std::round(t * 10000.0) / 10000.0; }
+
+bool readJson(const std::filesystem::path& file, json& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    out = json::parse(in, nullptr, false);
+    if (out.is_discarded()) {
+        error = file.string() + ": not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HeadlessRun::HeadlessRun(RunnerOptions options, std::vector<InputLine> script, TraceOut out)
+    : options_(std::move(options)), script_(std::move(script)), out_(std::move(out)) {}
+
+HeadlessRun::~HeadlessRun() {
+    engine_.reset();
+    fc::setTraceSink(nullptr);
+    if (logSink_) fc::removeLogSink(logSink_);
+}
+
+void HeadlessRun::emit(std::string_view type, json fields) {
+    if (!out_) return;
+    nlohmann::ordered_json record;
+    record["t"] = rounded(now());
+    record["frame"] = engine_ ? engine_->time().frameCount : 0;
+    record["type"] = type;
+    for (auto it = fields.begin(); it != fields.end(); ++it) record[it.key()] = it.value();
+    out_(record);
+}
+
+double HeadlessRun::now() const { return engine_ ? engine_->time().unscaledTime : 0.0; }
+
+bool HeadlessRun::start(std::string& error) {
+    registerAllClasses();
+    fc::setTraceSink([this](std::string_view type, json fields) { emit(type, std::move(fields)); });
+    logSink_ = fc::addLogSink([this](fc::LogLevel level, std::string_view msg) {
+        const char* name = level == fc::LogLevel::Error ? "error" : "info";
+        emit("log", {{"level", name}, {"msg", msg}});
+        if (echoLog) std::fprintf(stderr, "[%8.3f] %s: %.*s\n", now(), name, static_cast<int>(msg.size()), msg.data());
+    });
+
+    const std::filesystem::path assets = options_.assetDir.empty() ? FC_ASSET_DIR : options_.assetDir;
+    const std::filesystem::path storeDir =
+        options_.storeDir.empty() ? fc::SettingsStore::defaultDir() : options_.storeDir;
+    engine_ = std::make_unique<fc::Engine>(
+        fc::EngineConfig{assets, storeDir / fc::SettingsStore::kFileName, options_.seed});
+    fc::Engine& e = *engine_;
+    e.store().load();
+    for (const auto& [key, value] : options_.storeSets) {
+        if (value.is_number_integer()) e.store().setInt(key, value.get<int32_t>());
+        else if (value.is_number()) e.store().setFloat(key, value.get<float>());
+        else e.store().setString(key, value.get<std::string>());
+    }
+    if (!options_.storeSets.empty()) e.store().flush();
+
+    json names;
+    if (!readJson(assets / "input.json", names, error)) return false;
+    if (!e.input().declareFrom(names, error)) {
+        error = (assets / "input.json").string() + ": " + error;
+        return false;
+    }
+    std::vector<std::string> errors;
+    const auto buildList = assets / "scenes" / "build.json";
+    if (!e.scenes().readBuildList(buildList, errors)) {
+        error = errors.empty() ? buildList.string() + ": unreadable" : errors.front();
+        return false;
+    }
+
+    const int first = options_.scene.value_or(options_.mode ? 2 : 0);
+    if (first != 0) {
+        // Starting past the loading scene: bring in the objects it would have left behind.
+        json build;
+        readJson(buildList, build, error);
+        for (const auto& name : build.value("persistent", json::array())) {
+            fc::TemplateRef t = e.templates().ref(name.get<std::string>());
+            if (!t) {
+                error = "the persistent template \"" + name.get<std::string>() + "\" cannot be loaded";
+                return false;
+            }
+            e.instantiate(t);
+        }
+        e.frame(1.0f / static_cast<float>(options_.fps));  // their first-frame hooks restore the saved state
+    }
+    if (options_.mode) {
+        GameManager* gm = GameManager::Instance();
+        if (!gm || gm->LevelsDataList.size() < 30 || gm->HerosDataList.size() < 5) {
+            error = "--mode needs the game manager, which the scenes do not provide";
+            return false;
+        }
+        gm->IsFreeMode = *options_.mode == "free";
+        gm->IsTutorialMode = *options_.mode == "tutorial";
+        gm->selectedMission = options_.level - 1;
+        gm->SelectedLevel = gm->LevelsDataList[static_cast<size_t>(options_.level - 1)];
+        gm->SelectedHero = gm->HerosDataList[static_cast<size_t>(options_.hero)];
+    }
+    if (!e.scenes().loadNow(first)) {
+        error = "scene " + std::to_string(first) + " could not be loaded (see the log)";
+        return false;
+    }
+    nextWatch_ = options_.watchEvery;
+    return true;
+}
+
+void HeadlessRun::apply(const InputLine& line) {
+    fc::Engine& e = *engine_;
+    auto fail = [&](const std::string& why) {
+        emit("input", {{"error", why}, {"line", line.lineNumber}});
+    };
+    switch (line.kind) {
+    case InputLine::Kind::Press:
+        if (!e.input().press(line.name, kRunnerSource)) fail("no button named \"" + line.name + "\"");
+        break;
+    case InputLine::Kind::Release:
+        if (!e.input().release(line.name, kRunnerSource)) fail("no button named \"" + line.name + "\"");
+        break;
+    case InputLine::Kind::Axis:
+        if (!e.input().setAxis(line.name, line.value, kRunnerSource)) fail("no axis named \"" + line.name + "\"");
+        break;
+    case InputLine::Kind::Look:
+        e.input().addAxisDelta("RotateHorizontal", line.dx);
+        e.input().addAxisDelta("RotateVertical", line.dy);
+        break;
+    case InputLine::Kind::Tap: {
+        fc::Button* button = nullptr;
+        for (const auto& o : e.objects())
+            if (o->name == line.name && o->activeInHierarchy() && !o->isBeingDestroyed())
+                if (auto* b = o->getComponent<fc::Button>(); b && b->isActiveAndEnabled() && b->interactable) {
+                    button = b;
+                    break;
+                }
+        if (!button) fail("no active, interactable button on an object named \"" + line.name + "\"");
+        else button->click();
+        break;
+    }
+    case InputLine::Kind::Call: {
+        const size_t dot = line.name.find('.');
+        const std::string cls = line.name.substr(0, dot), op = line.name.substr(dot + 1);
+        const fc::ClassInfo* type = fc::findClass(cls);
+        fc::Component* c = type ? e.findFirst(*type) : nullptr;
+        if (type && !c) c = e.findFirst(*type, true);
+        bool ok = false;
+        const fc::OpArg arg = fc::opArgFromJson(line.arg, ok);
+        if (!type) fail("no class named \"" + cls + "\"");
+        else if (!c) fail("no live " + cls);
+        else if (!type->findOp(op)) fail(cls + " has no operation \"" + op + "\"");
+        else if (!ok) fail("bad argument");
+        else c->call(op, arg);
+        break;
+    }
+    }
+}
+
+void HeadlessRun::writeWatch() {
+    if (options_.watch.empty()) return;
+    json values = json::object();
+    for (const auto& p : options_.watch) values[p] = readWatchPath(*engine_, p);
+    emit("watch", {{"values", values}});
+}
+
+void HeadlessRun::stepFrame() {
+    while (nextLine_ < script_.size() && script_[nextLine_].t <= now() + 1e-9) apply(script_[nextLine_++]);
+    engine_->frame(1.0f / static_cast<float>(options_.fps));
+    if (now() + 1e-9 >= nextWatch_) {
+        writeWatch();
+        nextWatch_ += options_.watchEvery;
+    }
+}
+
+bool HeadlessRun::finished() const { return now() + 1e-9 >= options_.seconds; }
+
+void HeadlessRun::runToEnd() {
+    while (!finished()) stepFrame();
+    if (std::abs(nextWatch_ - options_.watchEvery - now()) > 1e-6) writeWatch();  // the end, unless just written
+}
+
+int runHeadlessMain(const RunnerOptions& options) {
+    std::vector<InputLine> script;
+    std::string error;
+    if (!options.inputFile.empty()) {
+        auto parsed = readInputScript(options.inputFile, error);
+        if (!parsed) {
+            std::fprintf(stderr, "frostcity: %s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+    std::ofstream traceFile;
+    if (!options.traceFile.empty()) {
+        traceFile.open(options.traceFile, std::ios::trunc);
+        if (!traceFile) {
+            std::fprintf(stderr, "frostcity: cannot write the trace file %s\n", options.traceFile.c_str());
+            return 2;
+        }
+    }
+    std::vector<std::string> scenesSeen;
+    int errors = 0;
+    HeadlessRun run(options, std::move(script), [&](const nlohmann::ordered_json& r) {
+        if (traceFile) traceFile << r.dump() << '\n';
+        if (r["type"] == "scene") scenesSeen.push_back(r["name"].get<std::string>());
+        if (r["type"] == "log" && r["level"] == "error") ++errors;
+    });
+    run.echoLog = true;
+    if (!run.start(error)) {
+        std::fprintf(stderr, "frostcity: %s\n", error.c_str());
+        return 1;
+    }
+    run.runToEnd();
+    if (options.summary) {
+        std::string path;
+        for (const auto& s : scenesSeen) path += (path.empty() ? "" : " -> ") + s;
+        std::printf("Ran %.1f s headless: scenes %s; now in scene %d \"%s\"; %d error line(s).\n", run.now(),
+                    path.c_str(), run.engine().scenes().activeIndex(), run.engine().scenes().activeName().c_str(),
+                    errors);
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#include "flow/Loading.h"
+
+#include "flow/FirstOpen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+
+void Loading::describe(fc::ClassBuilder<Loading>& c) {
+    c.field("gameStarted", &Loading::gameStarted);
+    c.field("privacyPanal", &Loading::privacyPanal);
+    c.field("privacyPolicyAddress", &Loading::privacyPolicyAddress);
+    c.op("StartGame", &Loading::StartGame);
+    c.op("OnPrivacyLinkClicked", &Loading::OnPrivacyLinkClicked);
+}
+
+void Loading::onStart() {
+    fc::SettingsStore& store = engine().store();
+    // The loading scene carries only this loader, so it records the first launch too.
+    RecordFirstOpen(store);
+    if (!store.hasKey("FirstLogin")) {
+        store.setInt("FirstLogin", 0);
+    } else if (store.getInt("FirstLogin", 0) == 1) {
+        // Only a notice that was really accepted lets later launches pass through.
+        store.setInt("FirstLogin", 1);
+        Continue();
+    }
+    store.flush();
+    if (store.getInt("FirstLogin", 0) == 0)
+        if (fc::GameObject* panel = privacyPanal.get()) panel->setActive(true);
+}
+
+void Loading::StartGame() {
+    if (gameStarted) return;
+    engine().store().setInt("FirstLogin", 1);
+    engine().store().flush();
+    Continue();
+    gameStarted = true;
+}
+
+void Loading::OnPrivacyLinkClicked() { fc::openAddress(engine().app(), privacyPolicyAddress); }
+
+void Loading::Continue() { startSequence(continueToMenu()); }
+
+fc::Sequence Loading::continueToMenu() {
+    if (fc::GameObject* panel = privacyPanal.get()) panel->setActive(false);
+    co_await fc::WaitSeconds{2};
+    engine().scenes().loadScene("MainMenu");
+}

@@ -1,0 +1,53 @@
+#include "platform/core/Random.h"
+
+namespace fc {
+namespace {
+uint64_t splitmix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+} // namespace
+
+void Random::reseed(uint64_t seed) {
+    for (auto& s : s_) s = splitmix(seed);
+}
+
+// xoshiro256**
+uint64_t Random::next() {
+    const uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    const uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 45);
+    return result;
+}
+
+int32_t Random::range(int32_t lo, int32_t hi) {
+    if (hi <= lo) return lo;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+    // Rejection keeps the draw unbiased.
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    uint64_t r;
+    do r = next();
+    while (r >= limit);
+    return static_cast<int32_t>(lo + static_cast<int64_t>(r % span));
+}
+
+float Random::value() { return static_cast<float>(next() >> 40) / static_cast<float>(1 << 24); }
+
+float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+
+Vec3 Random::insideUnitSphere() {
+    for (;;) {
+        const Vec3 p(range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f));
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}
+
+} // namespace fc
