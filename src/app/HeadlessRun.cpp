@@ -109,7 +109,8 @@ bool HeadlessRun::start(std::string& error) {
                 error = "the persistent template \"" + name.get<std::string>() + "\" cannot be loaded";
                 return false;
             }
-            e.instantiate(t);
+            // Named as the loading scene names its copy, not as a run-time clone.
+            if (fc::GameObject* o = e.instantiate(t)) o->name = t.desc->name;
         }
         e.frame(1.0f / static_cast<float>(options_.fps));  // their first-frame hooks restore the saved state
     }

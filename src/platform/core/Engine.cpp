@@ -122,7 +122,7 @@ void Engine::runPendingStarts() {
         Component* c = pendingStart_[i].get();
         if (!c) continue;
         c->pendingStart_ = false;
-        if (c->live_ && !c->started_) {
+        if (c->live_ && !c->started_ && !c->destroying_) {
             c->started_ = true;
             c->onStart();
         }

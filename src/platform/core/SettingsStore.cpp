@@ -1,6 +1,9 @@
 #include "platform/core/SettingsStore.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -17,9 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file's own JSON type holds floats as float: the writer then prints the shortest text
-// that reads back as the same float, and the reader parses it with strtof, so floats
-// round-trip bit for bit and stay readable ("0.1", not "0.10000000149011612").
+// Reading the file into JSON that holds floats as float parses them with strtof, so the
+// shortest text the writer prints ("0.1", not "0.10000000149011612") gives back the same bits.
 using FileJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                       std::uint64_t, float>;
 
@@ -44,10 +46,6 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
 
 fs::path tempPath(const fs::path& file) {
     return withSuffix(file, ".tmp");
-}
-
-std::string shownKey(std::string_view key) {
-    return FileJson(key).dump();
 }
 
 std::string errnoText() {
@@ -86,6 +84,62 @@ bool isValidUtf8(std::string_view s) {
         i += extra + 1;
     }
     return true;
+}
+
+// JSON's short escapes; other control bytes get \u00XX and everything else is copied.
+constexpr std::pair<char, const char*> kEscapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\\b"},
+                                                     {'\f', "\\f"}, {'\n', "\\n"},  {'\r', "\\r"},
+                                                     {'\t', "\\t"}};
+
+void appendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    auto plain = [](char ch) {
+        return static_cast<unsigned char>(ch) >= 0x20 && ch != '"' && ch != '\\';
+    };
+    while (!s.empty()) {
+        // Copy the run of plain bytes in one go, then escape the byte that ended it.
+        const auto run =
+            static_cast<size_t>(std::find_if_not(s.begin(), s.end(), plain) - s.begin());
+        out.append(s.data(), run);
+        if (run == s.size()) break;
+        const char ch = s[run];
+        s.remove_prefix(run + 1);
+        const auto* e = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                     [ch](const auto& x) { return x.first == ch; });
+        if (e != std::end(kEscapes)) {
+            out += e->second;
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(ch));
+            out += code;
+        }
+    }
+    out += '"';
+}
+
+std::string shownKey(std::string_view key) {
+    std::string out;
+    appendJsonString(out, key);
+    return out;
+}
+
+void appendJsonValue(std::string& out, int32_t v) {
+    char text[16];
+    out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+// The shortest text that reads back as the same float; ".0" keeps integral values (and -0)
+// floats in JSON terms.
+void appendJsonValue(std::string& out, float v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    const std::string_view written(text, static_cast<size_t>(end - text));
+    out += written;
+    if (written.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void appendJsonValue(std::string& out, const std::string& v) {
+    appendJsonString(out, v);
 }
 
 // Why the parsed document is not a save of ours, or empty when it is.
@@ -381,13 +435,36 @@ void SettingsStore::deleteAll() {
     values_.clear();
 }
 
+// Written by hand rather than through a JSON tree: it is several times faster, and flush runs
+// after every change of progress. The layout matches a sorted, 4-space pretty print.
 std::string SettingsStore::render() const {
-    FileJson doc = {{"format", kFormat}, {"version", kVersion}};
-    for (const auto& section : kSections)
-        doc[section.name] = FileJson::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](const auto& x) { doc[kSections[value.index()].name][key] = x; }, value);
-    return doc.dump(4) + "\n";
+    std::string out;
+    out.reserve(160 + 64 * values_.size());
+    auto section = [&](size_t index) {
+        out += "    \"";
+        out += kSections[index].name;
+        out += "\": {";
+        const char* separator = "\n";
+        for (const auto& [key, value] : values_) {
+            if (value.index() != index) continue;
+            out += separator;
+            out += "        ";
+            appendJsonString(out, key);
+            out += ": ";
+            std::visit([&](const auto& x) { appendJsonValue(out, x); }, value);
+            separator = ",\n";
+        }
+        out += *separator == ',' ? "\n    },\n" : "},\n";
+    };
+    out += "{\n";
+    section(1);
+    out += "    \"format\": \"";
+    out += kFormat;
+    out += "\",\n";
+    section(0);
+    section(2);
+    out += "    \"version\": " + std::to_string(kVersion) + "\n}\n";
+    return out;
 }
 
 bool SettingsStore::flush() {

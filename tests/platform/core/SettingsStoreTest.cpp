@@ -125,22 +125,24 @@ TEST_F(SettingsStoreTest, AwkwardKeysAndValuesRoundTripExactlyThroughANewFolder)
 }
 
 TEST_F(SettingsStoreTest, EveryFiniteFloatPatternRoundTripsBitExactly) {
+    // Half any bit pattern, half the slider-like values a game really stores.
     std::mt19937 rng(7);
+    std::uniform_real_distribution<float> slider(0.0f, 1.0f);
     std::vector<float> floats;
     while (floats.size() < 20000) {
-        const float f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        const float f = floats.size() % 2 ? slider(rng) : std::bit_cast<float>(uint32_t(rng()));
         if (std::isfinite(f)) floats.push_back(f);
     }
     SettingsStore store = make();
     for (size_t i = 0; i < floats.size(); ++i)
-        store.setFloat("f" + std::to_string(i), floats[i]);
+        store.setFloat(std::to_string(i), floats[i]);
     ASSERT_TRUE(store.flush());
 
     SettingsStore loaded = make();
     ASSERT_TRUE(loaded.load());
     size_t wrong = 0;
     for (size_t i = 0; i < floats.size(); ++i)
-        wrong += std::bit_cast<uint32_t>(loaded.getFloat("f" + std::to_string(i))) !=
+        wrong += std::bit_cast<uint32_t>(loaded.getFloat(std::to_string(i))) !=
                  std::bit_cast<uint32_t>(floats[i]);
     EXPECT_EQ(wrong, 0u);
 }
@@ -163,6 +165,11 @@ TEST_F(SettingsStoreTest, FileIsSortedPrettyJsonWithEachKeyInOneSection) {
     EXPECT_NE(text.find("\n    \"floats\": {\n        \"a\": 0.1\n"), std::string::npos) << text;
     EXPECT_LT(text.find("\"floats\""), text.find("\"format\""));
     EXPECT_LT(text.find("\"ints\""), text.find("\"strings\""));
+
+    store.deleteAll();
+    ASSERT_TRUE(store.flush());
+    const std::string empty = readBytes(save());
+    EXPECT_EQ(empty, nlohmann::json::parse(empty).dump(4) + "\n");
 }
 
 TEST_F(SettingsStoreTest, ReadsOfAnotherTypeYieldTheDefault) {

@@ -1,0 +1,199 @@
+// The headless runner end to end, on the real scenes.
+#include "app/HeadlessRun.h"
+#include "app/InputScript.h"
+#include "app/Options.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ojson = nlohmann::ordered_json;
+
+struct RunnerTest : ::testing::Test {
+    fs::path store = fs::temp_directory_path() /
+                     ("fc_runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override {
+        fs::remove_all(store);
+        fs::create_directories(store);
+    }
+    void TearDown() override { fs::remove_all(store); }
+
+    RunnerOptions options(double seconds) const {
+        RunnerOptions o;
+        o.headless = true;
+        o.seconds = seconds;
+        o.storeDir = store;
+        o.assetDir = FC_TEST_ASSET_DIR;
+        return o;
+    }
+    // Runs to the end and returns the trace.
+    std::vector<ojson> run(RunnerOptions o, const std::string& script = "") {
+        std::string error;
+        auto lines = parseInputScript(script, "script", error);
+        EXPECT_TRUE(lines) << error;
+        std::vector<ojson> trace;
+        HeadlessRun r(std::move(o), lines ? *lines : std::vector<InputLine>{},
+                      [&trace](const ojson& rec) { trace.push_back(rec); });
+        EXPECT_TRUE(r.start(error)) << error;
+        r.runToEnd();
+        return trace;
+    }
+    static std::vector<ojson> ofType(const std::vector<ojson>& trace, const std::string& type) {
+        std::vector<ojson> out;
+        for (const auto& r : trace)
+            if (r["type"] == type) out.push_back(r);
+        return out;
+    }
+    static bool hasStore(const std::vector<ojson>& trace, const std::string& op, const std::string& key, int value) {
+        for (const auto& r : ofType(trace, "store"))
+            if (r["op"] == op && r.value("key", "") == key && r.value("value", -999) == value) return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(RunnerTest, first_launch_waits_on_the_notice_and_accepting_opens_the_menu) {
+    auto o = options(8);
+    o.watch = {"Object:privacyPanal.active", "Scene.index"};
+    auto trace = run(o);
+    auto scenes = ofType(trace, "scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["index"], 0);
+    EXPECT_TRUE(hasStore(trace, "set", "First_Open", 1));
+    EXPECT_TRUE(hasStore(trace, "set", "FirstLogin", 0));
+    EXPECT_FALSE(ofType(trace, "store").empty());
+    EXPECT_EQ(ofType(trace, "store").back()["op"], "flush");
+    EXPECT_EQ(ofType(trace, "watch").back()["values"]["Object:privacyPanal.active"], true);
+
+    fs::remove_all(store);
+    fs::create_directories(store);
+    trace = run(o, R"({"t":1,"call":"Loading.StartGame"})");
+    scenes = ofType(trace, "scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1]["name"], "MainMenu");
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), 3.0, 0.02);  // 2 s after the call
+
+    // The second launch on that store passes the notice by itself.
+    trace = run(o);
+    scenes = ofType(trace, "scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), 2.0, 0.05);
+    for (const auto& w : ofType(trace, "watch")) EXPECT_NE(w["values"]["Object:privacyPanal.active"], true);
+}
+
+TEST_F(RunnerTest, taps_reach_active_buttons_and_bad_taps_are_traced) {
+    auto trace = run(options(4), "{\"t\":0.5,\"tap\":\"StartButton\"}\n{\"t\":0.6,\"tap\":\"NoSuchButton\"}\n"
+                                 "{\"t\":0.7,\"call\":\"Nobody.Nothing\"}\n{\"t\":0.8,\"press\":\"NotAButton\"}");
+    EXPECT_EQ(ofType(trace, "scene").back()["name"], "MainMenu");
+    const auto errors = ofType(trace, "input");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0]["line"], 2);
+    EXPECT_NE(errors[1]["error"].get<std::string>().find("Nobody"), std::string::npos);
+}
+
+TEST_F(RunnerTest, a_garbage_store_is_kept_aside_and_the_game_starts_from_defaults) {
+    std::ofstream(store / "settings.json") << "{ this is not a save";
+    auto o = options(1);
+    o.watch = {"GameManager.Currency"};
+    auto trace = run(o);
+    bool recovered = false;
+    for (const auto& r : ofType(trace, "store")) recovered |= r["op"] == "recover";
+    EXPECT_TRUE(recovered);
+    int kept = 0;
+    for (const auto& f : fs::directory_iterator(store)) kept += f.path().filename().string().rfind("settings.json.bad", 0) == 0;
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(ofType(trace, "watch").back()["values"]["GameManager.Currency"], 0);
+    EXPECT_EQ(ofType(trace, "scene").size(), 1u);
+}
+
+TEST_F(RunnerTest, store_set_mode_and_watch_paths_read_the_game) {
+    auto o = options(1);
+    o.mode = "career";
+    o.level = 3;
+    o.hero = 2;
+    o.storeSets = {{"FreeCash", 1234}, {"Level2_isLocked", 0}, {"Level5_isLocked", 0}};
+    o.watch = {"GameManager.Currency", "GameManager.LevelsDataList[4].IsLocked", "GameManager.LevelsDataList[6].IsLocked",
+               "GameManager.SelectedLevel.Name", "GameManager.SelectedHero.Id", "GameManager.selectedMission",
+               "Scene.index", "Time.timeScale", "GameManager.NoSuchField", "Object:GameManager.active"};
+    auto v = ofType(run(o), "watch").back()["values"];
+    EXPECT_EQ(v["GameManager.Currency"], 1234);
+    EXPECT_EQ(v["GameManager.LevelsDataList[4].IsLocked"], false);
+    EXPECT_EQ(v["GameManager.LevelsDataList[6].IsLocked"], true);
+    EXPECT_EQ(v["GameManager.SelectedLevel.Name"], "Level3");
+    EXPECT_EQ(v["GameManager.SelectedHero.Id"], 3);
+    EXPECT_EQ(v["GameManager.selectedMission"], 2);
+    EXPECT_EQ(v["Scene.index"], 2);
+    EXPECT_EQ(v["Time.timeScale"], 1.0);
+    EXPECT_TRUE(v["GameManager.NoSuchField"].is_null());
+    EXPECT_EQ(v["Object:GameManager.active"], true);
+}
+
+TEST_F(RunnerTest, the_same_seed_and_input_give_the_same_trace) {
+    auto o = options(5);
+    o.watch = {"Scene.index", "Time.time"};
+    const std::string script = R"({"t":1.5,"call":"Loading.StartGame"})";
+    const auto a = run(o, script);
+    fs::remove_all(store);
+    fs::create_directories(store);
+    const auto b = run(o, script);
+    EXPECT_EQ(a, b);
+}
+
+TEST(InputScript, bad_lines_are_refused_with_their_line_number) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not json", "script:1: not a JSON object"},
+        {R"({"press":"JumpButton"})", "script:1: needs \"t\""},
+        {R"({"t":-1,"press":"JumpButton"})", "script:1: needs \"t\""},
+        {"\n" R"({"t":1})", "script:2: needs exactly one of"},
+        {R"({"t":1,"press":"A","release":"A"})", "needs exactly one of"},
+        {R"({"t":1,"axis":"MoveVertical"})", "needs a numeric \"value\""},
+        {R"({"t":1,"call":"NoDot"})", "needs Class.Operation"},
+        {R"({"t":1,"call":"A.B","arg":[1]})", "\"arg\" must be a number or a string"},
+        {R"({"t":1,"look":[1]})", "\"look\" needs [dx, dy]"},
+        {R"({"t":1,"tap":"X","colour":1})", "unknown key \"colour\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(parseInputScript(text, "script", error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
+    }
+    std::string error;
+    auto ok = parseInputScript("{\"t\":2,\"release\":\"JumpButton\"}\n\n{\"t\":1,\"press\":\"JumpButton\"}\n", "s", error);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ((*ok)[0].kind, InputLine::Kind::Press);  // sorted by time
+}
+
+TEST(Options, bad_arguments_name_themselves) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--headless"}, {"--headless", "--seconds", "-1"}, {"--fps", "0"}, {"--mode", "racing"},
+        {"--level", "31"}, {"--hero", "5"}, {"--store-set", "noequals"}, {"--bogus"}, {"--seconds"}};
+    for (auto args : cases) {
+        args.insert(args.begin(), "frostcity");
+        std::string error;
+        EXPECT_FALSE(parseOptions(static_cast<int>(args.size()), args.data(), error)) << args[1];
+        EXPECT_FALSE(error.empty());
+    }
+    const char* good[] = {"frostcity", "--headless", "--seconds", "2", "--watch", "A.b,C.d", "--store-set", "K=\"x\"",
+                          "--store-set", "F=1.5"};
+    std::string error;
+    auto o = parseOptions(10, good, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->watch.size(), 2u);
+    EXPECT_EQ(o->storeSets[0].second, "x");
+    EXPECT_TRUE(o->storeSets[1].second.is_number_float());
+}
+
+TEST_F(RunnerTest, a_bad_input_file_exits_with_status_two) {
+    const fs::path input = store / "in.jsonl";
+    std::ofstream(input) << "{\"t\":1,\"press\":\"JumpButton\"}\n{\"t\":\"soon\"}\n";
+    auto o = options(1);
+    o.inputFile = input;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runHeadlessMain(o), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("in.jsonl:2:"), std::string::npos) << err;
+}
