@@ -21,9 +21,11 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int kRunnerSource = 7;  // input source id of scripted presses
+constexpr int kRunnerSource = 7; // input source id of scripted presses
 
-double rounded(double t) { return std::round(t * 10000.0) / 10000.0; }
+double rounded(double t) {
+    return std::round(t * 10000.0) / 10000.0;
+}
 
 bool readJson(const std::filesystem::path& file, json& out, std::string& error) {
     std::ifstream in(file);
@@ -56,11 +58,14 @@ void HeadlessRun::emit(std::string_view type, json fields) {
     record["t"] = rounded(now());
     record["frame"] = engine_ ? engine_->time().frameCount : 0;
     record["type"] = type;
-    for (auto it = fields.begin(); it != fields.end(); ++it) record[it.key()] = it.value();
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        record[it.key()] = it.value();
     out_(record);
 }
 
-double HeadlessRun::now() const { return engine_ ? engine_->time().unscaledTime : 0.0; }
+double HeadlessRun::now() const {
+    return engine_ ? engine_->time().unscaledTime : 0.0;
+}
 
 bool HeadlessRun::start(std::string& error) {
     registerAllClasses();
@@ -68,10 +73,13 @@ bool HeadlessRun::start(std::string& error) {
     logSink_ = fc::addLogSink([this](fc::LogLevel level, std::string_view msg) {
         const char* name = level == fc::LogLevel::Error ? "error" : "info";
         emit("log", {{"level", name}, {"msg", msg}});
-        if (echoLog) std::fprintf(stderr, "[%8.3f] %s: %.*s\n", now(), name, static_cast<int>(msg.size()), msg.data());
+        if (echoLog)
+            std::fprintf(stderr, "[%8.3f] %s: %.*s\n", now(), name, static_cast<int>(msg.size()),
+                         msg.data());
     });
 
-    const std::filesystem::path assets = options_.assetDir.empty() ? FC_ASSET_DIR : options_.assetDir;
+    const std::filesystem::path assets =
+        options_.assetDir.empty() ? FC_ASSET_DIR : options_.assetDir;
     const std::filesystem::path storeDir =
         options_.storeDir.empty() ? fc::SettingsStore::defaultDir() : options_.storeDir;
     engine_ = std::make_unique<fc::Engine>(
@@ -79,9 +87,12 @@ bool HeadlessRun::start(std::string& error) {
     fc::Engine& e = *engine_;
     e.store().load();
     for (const auto& [key, value] : options_.storeSets) {
-        if (value.is_number_integer()) e.store().setInt(key, value.get<int32_t>());
-        else if (value.is_number()) e.store().setFloat(key, value.get<float>());
-        else e.store().setString(key, value.get<std::string>());
+        if (value.is_number_integer())
+            e.store().setInt(key, value.get<int32_t>());
+        else if (value.is_number())
+            e.store().setFloat(key, value.get<float>());
+        else
+            e.store().setString(key, value.get<std::string>());
     }
     if (!options_.storeSets.empty()) e.store().flush();
 
@@ -106,13 +117,15 @@ bool HeadlessRun::start(std::string& error) {
         for (const auto& name : build.value("persistent", json::array())) {
             fc::TemplateRef t = e.templates().ref(name.get<std::string>());
             if (!t) {
-                error = "the persistent template \"" + name.get<std::string>() + "\" cannot be loaded";
+                error =
+                    "the persistent template \"" + name.get<std::string>() + "\" cannot be loaded";
                 return false;
             }
             // Named as the loading scene names its copy, not as a run-time clone.
             if (fc::GameObject* o = e.instantiate(t)) o->name = t.desc->name;
         }
-        e.frame(1.0f / static_cast<float>(options_.fps));  // their first-frame hooks restore the saved state
+        e.frame(1.0f / static_cast<float>(
+                           options_.fps)); // their first-frame hooks restore the saved state
     }
     if (options_.mode) {
         GameManager* gm = GameManager::Instance();
@@ -141,13 +154,16 @@ void HeadlessRun::apply(const InputLine& line) {
     };
     switch (line.kind) {
     case InputLine::Kind::Press:
-        if (!e.input().press(line.name, kRunnerSource)) fail("no button named \"" + line.name + "\"");
+        if (!e.input().press(line.name, kRunnerSource))
+            fail("no button named \"" + line.name + "\"");
         break;
     case InputLine::Kind::Release:
-        if (!e.input().release(line.name, kRunnerSource)) fail("no button named \"" + line.name + "\"");
+        if (!e.input().release(line.name, kRunnerSource))
+            fail("no button named \"" + line.name + "\"");
         break;
     case InputLine::Kind::Axis:
-        if (!e.input().setAxis(line.name, line.value, kRunnerSource)) fail("no axis named \"" + line.name + "\"");
+        if (!e.input().setAxis(line.name, line.value, kRunnerSource))
+            fail("no axis named \"" + line.name + "\"");
         break;
     case InputLine::Kind::Look:
         e.input().addAxisDelta("RotateHorizontal", line.dx);
@@ -157,12 +173,15 @@ void HeadlessRun::apply(const InputLine& line) {
         fc::Button* button = nullptr;
         for (const auto& o : e.objects())
             if (o->name == line.name && o->activeInHierarchy() && !o->isBeingDestroyed())
-                if (auto* b = o->getComponent<fc::Button>(); b && b->isActiveAndEnabled() && b->interactable) {
+                if (auto* b = o->getComponent<fc::Button>();
+                    b && b->isActiveAndEnabled() && b->interactable) {
                     button = b;
                     break;
                 }
-        if (!button) fail("no active, interactable button on an object named \"" + line.name + "\"");
-        else button->click();
+        if (!button)
+            fail("no active, interactable button on an object named \"" + line.name + "\"");
+        else
+            button->click();
         break;
     }
     case InputLine::Kind::Call: {
@@ -173,11 +192,16 @@ void HeadlessRun::apply(const InputLine& line) {
         if (type && !c) c = e.findFirst(*type, true);
         bool ok = false;
         const fc::OpArg arg = fc::opArgFromJson(line.arg, ok);
-        if (!type) fail("no class named \"" + cls + "\"");
-        else if (!c) fail("no live " + cls);
-        else if (!type->findOp(op)) fail(cls + " has no operation \"" + op + "\"");
-        else if (!ok) fail("bad argument");
-        else c->call(op, arg);
+        if (!type)
+            fail("no class named \"" + cls + "\"");
+        else if (!c)
+            fail("no live " + cls);
+        else if (!type->findOp(op))
+            fail(cls + " has no operation \"" + op + "\"");
+        else if (!ok)
+            fail("bad argument");
+        else
+            c->call(op, arg);
         break;
     }
     }
@@ -186,12 +210,14 @@ void HeadlessRun::apply(const InputLine& line) {
 void HeadlessRun::writeWatch() {
     if (options_.watch.empty()) return;
     json values = json::object();
-    for (const auto& p : options_.watch) values[p] = readWatchPath(*engine_, p);
+    for (const auto& p : options_.watch)
+        values[p] = readWatchPath(*engine_, p);
     emit("watch", {{"values", values}});
 }
 
 void HeadlessRun::stepFrame() {
-    while (nextLine_ < script_.size() && script_[nextLine_].t <= now() + 1e-9) apply(script_[nextLine_++]);
+    while (nextLine_ < script_.size() && script_[nextLine_].t <= now() + 1e-9)
+        apply(script_[nextLine_++]);
     engine_->frame(1.0f / static_cast<float>(options_.fps));
     if (now() + 1e-9 >= nextWatch_) {
         writeWatch();
@@ -199,11 +225,15 @@ void HeadlessRun::stepFrame() {
     }
 }
 
-bool HeadlessRun::finished() const { return now() + 1e-9 >= options_.seconds; }
+bool HeadlessRun::finished() const {
+    return now() + 1e-9 >= options_.seconds;
+}
 
 void HeadlessRun::runToEnd() {
-    while (!finished()) stepFrame();
-    if (std::abs(nextWatch_ - options_.watchEvery - now()) > 1e-6) writeWatch();  // the end, unless just written
+    while (!finished())
+        stepFrame();
+    if (std::abs(nextWatch_ - options_.watchEvery - now()) > 1e-6)
+        writeWatch(); // the end, unless just written
 }
 
 int runHeadlessMain(const RunnerOptions& options) {
@@ -221,7 +251,8 @@ int runHeadlessMain(const RunnerOptions& options) {
     if (!options.traceFile.empty()) {
         traceFile.open(options.traceFile, std::ios::trunc);
         if (!traceFile) {
-            std::fprintf(stderr, "frostcity: cannot write the trace file %s\n", options.traceFile.c_str());
+            std::fprintf(stderr, "frostcity: cannot write the trace file %s\n",
+                         options.traceFile.c_str());
             return 2;
         }
     }
@@ -240,10 +271,11 @@ int runHeadlessMain(const RunnerOptions& options) {
     run.runToEnd();
     if (options.summary) {
         std::string path;
-        for (const auto& s : scenesSeen) path += (path.empty() ? "" : " -> ") + s;
-        std::printf("Ran %.1f s headless: scenes %s; now in scene %d \"%s\"; %d error line(s).\n", run.now(),
-                    path.c_str(), run.engine().scenes().activeIndex(), run.engine().scenes().activeName().c_str(),
-                    errors);
+        for (const auto& s : scenesSeen)
+            path += (path.empty() ? "" : " -> ") + s;
+        std::printf("Ran %.1f s headless: scenes %s; now in scene %d \"%s\"; %d error line(s).\n",
+                    run.now(), path.c_str(), run.engine().scenes().activeIndex(),
+                    run.engine().scenes().activeName().c_str(), errors);
     }
     return 0;
 }

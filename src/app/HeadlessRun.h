@@ -23,7 +23,7 @@ public:
     // Runs to the end (`seconds`), then writes the final watch.
     void runToEnd();
     bool finished() const;
-    double now() const;  // real seconds since start
+    double now() const; // real seconds since start
     fc::Engine& engine() { return *engine_; }
     void writeWatch();
     // Carries out one input line now.

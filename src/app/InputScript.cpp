@@ -9,13 +9,16 @@ namespace {
 
 using json = nlohmann::json;
 
-bool finiteNumber(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool finiteNumber(const json& j) {
+    return j.is_number() && std::isfinite(j.get<double>());
+}
 
 // Fills `line` from one parsed object; returns an error text, empty when fine.
 std::string readAction(const json& j, InputLine& line) {
     static const std::pair<const char*, InputLine::Kind> kActions[] = {
-        {"press", InputLine::Kind::Press}, {"release", InputLine::Kind::Release}, {"axis", InputLine::Kind::Axis},
-        {"tap", InputLine::Kind::Tap},     {"call", InputLine::Kind::Call},       {"look", InputLine::Kind::Look}};
+        {"press", InputLine::Kind::Press}, {"release", InputLine::Kind::Release},
+        {"axis", InputLine::Kind::Axis},   {"tap", InputLine::Kind::Tap},
+        {"call", InputLine::Kind::Call},   {"look", InputLine::Kind::Look}};
     int found = 0;
     for (const auto& [key, kind] : kActions)
         if (j.contains(key)) {
@@ -43,10 +46,12 @@ std::string readAction(const json& j, InputLine& line) {
                       : line.kind == InputLine::Kind::Axis    ? "axis"
                       : line.kind == InputLine::Kind::Tap     ? "tap"
                                                               : "call";
-    if (!j[key].is_string() || j[key].get<std::string>().empty()) return std::string("\"") + key + "\" needs a name";
+    if (!j[key].is_string() || j[key].get<std::string>().empty())
+        return std::string("\"") + key + "\" needs a name";
     line.name = j[key].get<std::string>();
     if (line.kind == InputLine::Kind::Axis) {
-        if (!j.contains("value") || !finiteNumber(j["value"])) return "\"axis\" needs a numeric \"value\"";
+        if (!j.contains("value") || !finiteNumber(j["value"]))
+            return "\"axis\" needs a numeric \"value\"";
         line.value = j["value"].get<float>();
     } else if (j.contains("value")) {
         return "\"value\" goes with \"axis\" only";
@@ -55,7 +60,8 @@ std::string readAction(const json& j, InputLine& line) {
         if (line.name.find('.') == std::string::npos) return "\"call\" needs Class.Operation";
         if (j.contains("arg")) {
             const json& a = j["arg"];
-            if (!(a.is_number() || a.is_string() || a.is_null())) return "\"arg\" must be a number or a string";
+            if (!(a.is_number() || a.is_string() || a.is_null()))
+                return "\"arg\" must be a number or a string";
             line.arg = a;
         }
     } else if (j.contains("arg")) {
@@ -66,8 +72,8 @@ std::string readAction(const json& j, InputLine& line) {
 
 } // namespace
 
-std::optional<std::vector<InputLine>> parseInputScript(const std::string& text, const std::string& label,
-                                                       std::string& error) {
+std::optional<std::vector<InputLine>>
+parseInputScript(const std::string& text, const std::string& label, std::string& error) {
     std::vector<InputLine> lines;
     std::istringstream in(text);
     std::string raw;
@@ -89,11 +95,13 @@ std::optional<std::vector<InputLine>> parseInputScript(const std::string& text, 
         if (std::string why = readAction(j, line); !why.empty()) return fail(why);
         lines.push_back(std::move(line));
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const InputLine& a, const InputLine& b) { return a.t < b.t; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const InputLine& a, const InputLine& b) { return a.t < b.t; });
     return lines;
 }
 
-std::optional<std::vector<InputLine>> readInputScript(const std::filesystem::path& file, std::string& error) {
+std::optional<std::vector<InputLine>> readInputScript(const std::filesystem::path& file,
+                                                      std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = file.string() + ": cannot be read";

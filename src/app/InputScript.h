@@ -12,14 +12,15 @@ struct InputLine {
     enum class Kind { Press, Release, Axis, Tap, Call, Look };
     double t = 0;
     Kind kind = Kind::Press;
-    std::string name;  // button, axis, object or "Class.Operation"
-    float value = 0;   // axis value
+    std::string name; // button, axis, object or "Class.Operation"
+    float value = 0;  // axis value
     float dx = 0, dy = 0;
-    nlohmann::json arg;  // call argument (null: none)
+    nlohmann::json arg; // call argument (null: none)
     int lineNumber = 0;
 };
 
 // Parses the whole script; nullopt with `error` naming the file and line on a bad line.
-std::optional<std::vector<InputLine>> parseInputScript(const std::string& text, const std::string& label,
-                                                       std::string& error);
-std::optional<std::vector<InputLine>> readInputScript(const std::filesystem::path& file, std::string& error);
+std::optional<std::vector<InputLine>>
+parseInputScript(const std::string& text, const std::string& label, std::string& error);
+std::optional<std::vector<InputLine>> readInputScript(const std::filesystem::path& file,
+                                                      std::string& error);

@@ -38,8 +38,7 @@ bool parseStoreSet(const std::string& s, std::pair<std::string, nlohmann::json>&
     const std::string value = s.substr(eq + 1);
     nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
     if (v.is_discarded() || !(v.is_number() || v.is_string())) v = value;
-    if (v.is_number_integer() &&
-        (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX))
+    if (v.is_number_integer() && (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX))
         return false;
     out = {s.substr(0, eq), v};
     return true;
@@ -49,7 +48,8 @@ bool parseStoreSet(const std::string& s, std::pair<std::string, nlohmann::json>&
 
 std::string usageText() {
     return "usage: frostcity [--headless --seconds S] [--fps 60] [--seed N] [--store DIR]\n"
-           "                 [--input FILE] [--trace FILE] [--watch PATH,PATH,...] [--watch-every 0.5]\n"
+           "                 [--input FILE] [--trace FILE] [--watch PATH,PATH,...] [--watch-every "
+           "0.5]\n"
            "                 [--scene INDEX] [--mode free|career|tutorial --level N --hero N]\n"
            "                 [--store-set KEY=VALUE ...] [--assets DIR] [--summary]\n";
 }
@@ -73,16 +73,21 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
         std::string v;
         int64_t n = 0;
         double d = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--has-window") o.hasWindowQuery = true;
-        else if (a == "--summary") o.summary = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--has-window")
+            o.hasWindowQuery = true;
+        else if (a == "--summary")
+            o.summary = true;
         else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!toDouble(v, d) || d <= 0) return bad("--seconds needs a positive number, got \"" + v + "\"");
+            if (!toDouble(v, d) || d <= 0)
+                return bad("--seconds needs a positive number, got \"" + v + "\"");
             o.seconds = d;
         } else if (a == "--fps") {
             if (!value(v)) return std::nullopt;
-            if (!toInt(v, n) || n < 1 || n > 1000) return bad("--fps needs a whole number 1..1000, got \"" + v + "\"");
+            if (!toInt(v, n) || n < 1 || n > 1000)
+                return bad("--fps needs a whole number 1..1000, got \"" + v + "\"");
             o.fps = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
@@ -102,14 +107,17 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
             o.traceFile = v;
         } else if (a == "--watch") {
             if (!value(v)) return std::nullopt;
-            for (auto& p : splitComma(v)) o.watch.push_back(p);
+            for (auto& p : splitComma(v))
+                o.watch.push_back(p);
         } else if (a == "--watch-every") {
             if (!value(v)) return std::nullopt;
-            if (!toDouble(v, d) || d <= 0) return bad("--watch-every needs a positive number, got \"" + v + "\"");
+            if (!toDouble(v, d) || d <= 0)
+                return bad("--watch-every needs a positive number, got \"" + v + "\"");
             o.watchEvery = d;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
-            if (!toInt(v, n) || n < 0 || n > 1000) return bad("--scene needs a build index, got \"" + v + "\"");
+            if (!toInt(v, n) || n < 0 || n > 1000)
+                return bad("--scene needs a build index, got \"" + v + "\"");
             o.scene = static_cast<int>(n);
         } else if (a == "--mode") {
             if (!value(v)) return std::nullopt;
@@ -118,17 +126,20 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
             o.mode = v;
         } else if (a == "--level") {
             if (!value(v)) return std::nullopt;
-            if (!toInt(v, n) || n < 1 || n > 30) return bad("--level needs a level number 1..30, got \"" + v + "\"");
+            if (!toInt(v, n) || n < 1 || n > 30)
+                return bad("--level needs a level number 1..30, got \"" + v + "\"");
             o.level = static_cast<int>(n);
         } else if (a == "--hero") {
             if (!value(v)) return std::nullopt;
-            if (!toInt(v, n) || n < 0 || n > 4) return bad("--hero needs a hero index 0..4, got \"" + v + "\"");
+            if (!toInt(v, n) || n < 0 || n > 4)
+                return bad("--hero needs a hero index 0..4, got \"" + v + "\"");
             o.hero = static_cast<int>(n);
         } else if (a == "--store-set") {
             if (!value(v)) return std::nullopt;
             std::pair<std::string, nlohmann::json> kv;
             if (!parseStoreSet(v, kv))
-                return bad("--store-set needs KEY=VALUE with a number or a string, got \"" + v + "\"");
+                return bad("--store-set needs KEY=VALUE with a number or a string, got \"" + v +
+                           "\"");
             o.storeSets.push_back(std::move(kv));
         } else if (a == "--help" || a == "-h") {
             error = usageText();

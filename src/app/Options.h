@@ -11,21 +11,21 @@
 
 struct RunnerOptions {
     bool headless = false;
-    bool hasWindowQuery = false;  // --has-window: exit 0 when a window backend exists
-    bool summary = false;         // print a short account of the run at the end
+    bool hasWindowQuery = false; // --has-window: exit 0 when a window backend exists
+    bool summary = false;        // print a short account of the run at the end
     double seconds = 0;
     int fps = 60;
     uint64_t seed = 1;
-    std::filesystem::path assetDir;  // empty: the build's asset folder
-    std::filesystem::path storeDir;  // empty: the user's data folder
+    std::filesystem::path assetDir; // empty: the build's asset folder
+    std::filesystem::path storeDir; // empty: the user's data folder
     std::filesystem::path inputFile;
     std::filesystem::path traceFile;
     std::vector<std::string> watch;
     double watchEvery = 0.5;
     std::optional<int> scene;
-    std::optional<std::string> mode;  // free | career | tutorial
-    int level = 1;                    // 1-based level number
-    int hero = 0;                     // 0-based hero index
+    std::optional<std::string> mode; // free | career | tutorial
+    int level = 1;                   // 1-based level number
+    int hero = 0;                    // 0-based hero index
     std::vector<std::pair<std::string, nlohmann::json>> storeSets;
 };
 

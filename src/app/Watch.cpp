@@ -32,7 +32,8 @@ json walk(json v, const std::vector<std::string>& s, size_t from) {
             if (step.back() != ']' || !v.is_array()) return nullptr;
             const std::string digits = step.substr(1, step.size() - 2);
             if (digits.empty() || digits.size() > 9 ||
-                !std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+                !std::all_of(digits.begin(), digits.end(),
+                             [](unsigned char ch) { return std::isdigit(ch); }))
                 return nullptr;
             const size_t index = std::stoul(digits);
             v = index < v.size() ? v[index] : json(nullptr);

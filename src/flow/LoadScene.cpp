@@ -5,4 +5,6 @@
 
 void LoadScene::describe(fc::ClassBuilder<LoadScene>&) {}
 
-void LoadScene::onStart() { engine().scenes().loadScene(1); }
+void LoadScene::onStart() {
+    engine().scenes().loadScene(1);
+}

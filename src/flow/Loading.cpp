@@ -36,9 +36,13 @@ void Loading::StartGame() {
     gameStarted = true;
 }
 
-void Loading::OnPrivacyLinkClicked() { fc::openAddress(engine().app(), privacyPolicyAddress); }
+void Loading::OnPrivacyLinkClicked() {
+    fc::openAddress(engine().app(), privacyPolicyAddress);
+}
 
-void Loading::Continue() { startSequence(continueToMenu()); }
+void Loading::Continue() {
+    startSequence(continueToMenu());
+}
 
 fc::Sequence Loading::continueToMenu() {
     if (fc::GameObject* panel = privacyPanal.get()) panel->setActive(false);

@@ -9,9 +9,9 @@
 class Loading : public fc::Component {
     FC_COMPONENT(Loading, fc::Component)
 public:
-    bool gameStarted = false;                 // the start button was pressed
-    fc::Handle<fc::GameObject> privacyPanal;  // the notice with its start button and link
-    std::string privacyPolicyAddress;         // opened by the link
+    bool gameStarted = false;                // the start button was pressed
+    fc::Handle<fc::GameObject> privacyPanal; // the notice with its start button and link
+    std::string privacyPolicyAddress;        // opened by the link
 
     void StartGame();
     void OnPrivacyLinkClicked();

@@ -15,7 +15,9 @@ void LoadingSceneManager::onStart() {
     invoke("StartGame", 1);
 }
 
-void LoadingSceneManager::StartGame() { startSequence(loadMainMenu()); }
+void LoadingSceneManager::StartGame() {
+    startSequence(loadMainMenu());
+}
 
 namespace {
 fc::Sequence allowActivation(std::shared_ptr<fc::AsyncLoad> load) {

@@ -7,7 +7,7 @@
 class LoadingSceneManager : public fc::Component {
     FC_COMPONENT(LoadingSceneManager, fc::Component)
 public:
-    fc::Handle<fc::GameObject> privacyPolicy;  // given in the scene; the loader does not use it
+    fc::Handle<fc::GameObject> privacyPolicy; // given in the scene; the loader does not use it
 
     void StartGame();
     void EnableAds() {}

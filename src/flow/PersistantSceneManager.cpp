@@ -22,7 +22,9 @@ void PersistantSceneManager::onCreate() {
     instance_ = handleAs<PersistantSceneManager>();
 }
 
-void PersistantSceneManager::onStart() { LoadNewScene(CurrentSceneIndex, LoadingSceneIndex); }
+void PersistantSceneManager::onStart() {
+    LoadNewScene(CurrentSceneIndex, LoadingSceneIndex);
+}
 
 void PersistantSceneManager::LoadNewScene(int32_t current, int32_t next) {
     if (current >= 0) UnLoadScene(current);
@@ -34,4 +36,6 @@ void PersistantSceneManager::LoadAdditiveScene(int32_t index) {
     CurrentSceneIndex = index;
 }
 
-void PersistantSceneManager::UnLoadScene(int32_t index) { engine().scenes().unloadScene(index); }
+void PersistantSceneManager::UnLoadScene(int32_t index) {
+    engine().scenes().unloadScene(index);
+}

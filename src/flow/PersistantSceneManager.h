@@ -8,7 +8,7 @@ public:
     int32_t MainMenuSceneIndex = 1;
     int32_t GamePlaySceneIndex = 2;
     int32_t LoadingSceneIndex = 0;
-    int32_t CurrentSceneIndex = -1;  // -1 until a scene was loaded by it
+    int32_t CurrentSceneIndex = -1; // -1 until a scene was loaded by it
 
     static PersistantSceneManager* persistantInstance() { return instance_.get(); }
 

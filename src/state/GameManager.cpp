@@ -67,7 +67,7 @@ void GameManager::onCreate() {
     if (!instance_) {
         registerInstance();
     } else if (instance_.get() != this) {
-        engine().destroy(&gameObject());  // a second copy arriving with a scene
+        engine().destroy(&gameObject()); // a second copy arriving with a scene
     }
 }
 
@@ -82,7 +82,9 @@ void GameManager::onStart() {
     SetSavedStates();
 }
 
-std::string GameManager::LockKey(const std::string& catalogName) { return catalogName + "_isLocked"; }
+std::string GameManager::LockKey(const std::string& catalogName) {
+    return catalogName + "_isLocked";
+}
 
 void GameManager::SetData() {
     LevelsDataList = DataProvider::GetLevelsDataList();
@@ -147,7 +149,9 @@ void GameManager::SetCameraFar(float value) {
     engine().store().flush();
 }
 
-float GameManager::GetCameraFar() { return engine().store().getFloat("_CameraFar", 150.0f); }
+float GameManager::GetCameraFar() {
+    return engine().store().getFloat("_CameraFar", 150.0f);
+}
 
 void GameManager::LogDebug(const std::string& message) {
     if (ShowDebugLogs) fc::logInfo("GameManager >> " + message);

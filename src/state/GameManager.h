@@ -15,24 +15,24 @@
 class GameManager : public fc::Component {
     FC_COMPONENT(GameManager, fc::Component)
 public:
-    bool ShowDebugLogs = false;                                 // gates LogDebug and LogErrorDebug
-    std::vector<std::shared_ptr<LevelItem>> LevelsDataList;     // 30 levels; index = level number - 1
-    std::vector<std::shared_ptr<HeroItem>> HerosDataList;       // 5 heroes
-    std::vector<std::shared_ptr<GunItem>> GunsDataList;         // 3 guns
-    int32_t Currency = 0;                                       // coins; mirrors "FreeCash"
-    std::shared_ptr<LevelItem> SelectedLevel;                   // may be empty
+    bool ShowDebugLogs = false;                             // gates LogDebug and LogErrorDebug
+    std::vector<std::shared_ptr<LevelItem>> LevelsDataList; // 30 levels; index = level number - 1
+    std::vector<std::shared_ptr<HeroItem>> HerosDataList;   // 5 heroes
+    std::vector<std::shared_ptr<GunItem>> GunsDataList;     // 3 guns
+    int32_t Currency = 0;                                   // coins; mirrors "FreeCash"
+    std::shared_ptr<LevelItem> SelectedLevel;               // may be empty
     std::shared_ptr<HeroItem> SelectedHero;
-    bool IsGameEnded = false;                                   // never set by the game
-    int32_t UpdatedHeroIndex = 0;                               // mirrors "_UpdatedVehicle"
-    int32_t UpdatedGunIndex = 0;                                // mirrors "_UpdatedGun"
-    int32_t SelectionPlayerCurrentPosition = 0;                 // 0..3, not saved
-    bool IsFreeMode = false;                                    // open world chosen
+    bool IsGameEnded = false;                   // never set by the game
+    int32_t UpdatedHeroIndex = 0;               // mirrors "_UpdatedVehicle"
+    int32_t UpdatedGunIndex = 0;                // mirrors "_UpdatedGun"
+    int32_t SelectionPlayerCurrentPosition = 0; // 0..3, not saved
+    bool IsFreeMode = false;                    // open world chosen
     bool IsTutorialMode = false;
-    int32_t selectedMission = 0;                                // zero-based index of the chosen level
-    std::string RateUSString;                                   // the game's store page
-    bool isReviving = false;                                    // rewarded video was for a revive
-    bool doubleReward = false;                                  // ... for doubling the level reward
-    bool skipLevel = false;                                     // ... for skipping the failed level
+    int32_t selectedMission = 0; // zero-based index of the chosen level
+    std::string RateUSString;    // the game's store page
+    bool isReviving = false;     // rewarded video was for a revive
+    bool doubleReward = false;   // ... for doubling the level reward
+    bool skipLevel = false;      // ... for skipping the failed level
 
     // The registered instance; if none, finds the first GameManager in the loaded scenes,
     // registers it and keeps its object across scene loads. Null when there is none.

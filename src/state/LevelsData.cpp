@@ -39,7 +39,9 @@ void show(const fc::Handle<fc::GameObject>& o, bool on) {
 }
 } // namespace
 
-void LevelsData::onCreate() { instance_ = handleAs<LevelsData>(); }
+void LevelsData::onCreate() {
+    instance_ = handleAs<LevelsData>();
+}
 
 void LevelsData::onStart() {
     invoke("DisableStart", 8);

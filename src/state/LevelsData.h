@@ -10,11 +10,11 @@
 class LevelsData : public fc::Component {
     FC_COMPONENT(LevelsData, fc::Component)
 public:
-    fc::Handle<fc::GameObject> StartCamera, CameraPath;  // opening camera flight
+    fc::Handle<fc::GameObject> StartCamera, CameraPath; // opening camera flight
     fc::Handle<fc::GameObject> HelicopterPath;
-    fc::Handle<fc::GameObject> DummyPeopleTalking;       // decoration
+    fc::Handle<fc::GameObject> DummyPeopleTalking; // decoration
     fc::Handle<fc::GameObject> missionStart, missionReal, missionEnd;
-    fc::Handle<fc::GameObject> carSpawnPoint;            // where the ready car or bike stands
+    fc::Handle<fc::GameObject> carSpawnPoint; // where the ready car or bike stands
     std::vector<fc::Handle<fc::GameObject>> ArrowTargets;
     std::vector<fc::Handle<fc::GameObject>> CheckPoints;
     std::vector<fc::Handle<fc::GameObject>> PeopleToHit;
@@ -23,7 +23,7 @@ public:
     bool IsCarsHitLevel = false, IsHelicopterHitLevel = false, IsEnemyHitLevel = false;
     bool IsStuntLevel = false, IsEndAnimation = false;
     bool UseHoverBoard = false, UseHoverBike = false, UseHoverCar = false;
-    int32_t levelID = 0;  // catalog Id of this level
+    int32_t levelID = 0; // catalog Id of this level
 
     static LevelsData* Instance() { return instance_.get(); }
 

@@ -14,7 +14,8 @@ using ojson = nlohmann::ordered_json;
 
 struct RunnerTest : ::testing::Test {
     fs::path store = fs::temp_directory_path() /
-                     ("fc_runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                     ("fc_runner_" +
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         fs::remove_all(store);
         fs::create_directories(store);
@@ -47,9 +48,11 @@ struct RunnerTest : ::testing::Test {
             if (r["type"] == type) out.push_back(r);
         return out;
     }
-    static bool hasStore(const std::vector<ojson>& trace, const std::string& op, const std::string& key, int value) {
+    static bool hasStore(const std::vector<ojson>& trace, const std::string& op,
+                         const std::string& key, int value) {
         for (const auto& r : ofType(trace, "store"))
-            if (r["op"] == op && r.value("key", "") == key && r.value("value", -999) == value) return true;
+            if (r["op"] == op && r.value("key", "") == key && r.value("value", -999) == value)
+                return true;
         return false;
     }
 };
@@ -75,19 +78,22 @@ TEST_F(RunnerTest, first_launch_waits_on_the_notice_and_accepting_opens_the_menu
     scenes = ofType(trace, "scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1]["name"], "MainMenu");
-    EXPECT_NEAR(scenes[1]["t"].get<double>(), 3.0, 0.02);  // 2 s after the call
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), 3.0, 0.02); // 2 s after the call
 
     // The second launch on that store passes the notice by itself.
     trace = run(o);
     scenes = ofType(trace, "scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_NEAR(scenes[1]["t"].get<double>(), 2.0, 0.05);
-    for (const auto& w : ofType(trace, "watch")) EXPECT_NE(w["values"]["Object:privacyPanal.active"], true);
+    for (const auto& w : ofType(trace, "watch"))
+        EXPECT_NE(w["values"]["Object:privacyPanal.active"], true);
 }
 
 TEST_F(RunnerTest, taps_reach_active_buttons_and_bad_taps_are_traced) {
-    auto trace = run(options(4), "{\"t\":0.5,\"tap\":\"StartButton\"}\n{\"t\":0.6,\"tap\":\"NoSuchButton\"}\n"
-                                 "{\"t\":0.7,\"call\":\"Nobody.Nothing\"}\n{\"t\":0.8,\"press\":\"NotAButton\"}");
+    auto trace =
+        run(options(4),
+            "{\"t\":0.5,\"tap\":\"StartButton\"}\n{\"t\":0.6,\"tap\":\"NoSuchButton\"}\n"
+            "{\"t\":0.7,\"call\":\"Nobody.Nothing\"}\n{\"t\":0.8,\"press\":\"NotAButton\"}");
     EXPECT_EQ(ofType(trace, "scene").back()["name"], "MainMenu");
     const auto errors = ofType(trace, "input");
     ASSERT_EQ(errors.size(), 3u);
@@ -101,10 +107,12 @@ TEST_F(RunnerTest, a_garbage_store_is_kept_aside_and_the_game_starts_from_defaul
     o.watch = {"GameManager.Currency"};
     auto trace = run(o);
     bool recovered = false;
-    for (const auto& r : ofType(trace, "store")) recovered |= r["op"] == "recover";
+    for (const auto& r : ofType(trace, "store"))
+        recovered |= r["op"] == "recover";
     EXPECT_TRUE(recovered);
     int kept = 0;
-    for (const auto& f : fs::directory_iterator(store)) kept += f.path().filename().string().rfind("settings.json.bad", 0) == 0;
+    for (const auto& f : fs::directory_iterator(store))
+        kept += f.path().filename().string().rfind("settings.json.bad", 0) == 0;
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(ofType(trace, "watch").back()["values"]["GameManager.Currency"], 0);
     EXPECT_EQ(ofType(trace, "scene").size(), 1u);
@@ -116,9 +124,16 @@ TEST_F(RunnerTest, store_set_mode_and_watch_paths_read_the_game) {
     o.level = 3;
     o.hero = 2;
     o.storeSets = {{"FreeCash", 1234}, {"Level2_isLocked", 0}, {"Level5_isLocked", 0}};
-    o.watch = {"GameManager.Currency", "GameManager.LevelsDataList[4].IsLocked", "GameManager.LevelsDataList[6].IsLocked",
-               "GameManager.SelectedLevel.Name", "GameManager.SelectedHero.Id", "GameManager.selectedMission",
-               "Scene.index", "Time.timeScale", "GameManager.NoSuchField", "Object:GameManager.active"};
+    o.watch = {"GameManager.Currency",
+               "GameManager.LevelsDataList[4].IsLocked",
+               "GameManager.LevelsDataList[6].IsLocked",
+               "GameManager.SelectedLevel.Name",
+               "GameManager.SelectedHero.Id",
+               "GameManager.selectedMission",
+               "Scene.index",
+               "Time.timeScale",
+               "GameManager.NoSuchField",
+               "Object:GameManager.active"};
     auto v = ofType(run(o), "watch").back()["values"];
     EXPECT_EQ(v["GameManager.Currency"], 1234);
     EXPECT_EQ(v["GameManager.LevelsDataList[4].IsLocked"], false);
@@ -148,7 +163,9 @@ TEST(InputScript, bad_lines_are_refused_with_their_line_number) {
         {"not json", "script:1: not a JSON object"},
         {R"({"press":"JumpButton"})", "script:1: needs \"t\""},
         {R"({"t":-1,"press":"JumpButton"})", "script:1: needs \"t\""},
-        {"\n" R"({"t":1})", "script:2: needs exactly one of"},
+        {"\n"
+         R"({"t":1})",
+         "script:2: needs exactly one of"},
         {R"({"t":1,"press":"A","release":"A"})", "needs exactly one of"},
         {R"({"t":1,"axis":"MoveVertical"})", "needs a numeric \"value\""},
         {R"({"t":1,"call":"NoDot"})", "needs Class.Operation"},
@@ -162,23 +179,30 @@ TEST(InputScript, bad_lines_are_refused_with_their_line_number) {
         EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
     }
     std::string error;
-    auto ok = parseInputScript("{\"t\":2,\"release\":\"JumpButton\"}\n\n{\"t\":1,\"press\":\"JumpButton\"}\n", "s", error);
+    auto ok = parseInputScript(
+        "{\"t\":2,\"release\":\"JumpButton\"}\n\n{\"t\":1,\"press\":\"JumpButton\"}\n", "s", error);
     ASSERT_TRUE(ok);
-    EXPECT_EQ((*ok)[0].kind, InputLine::Kind::Press);  // sorted by time
+    EXPECT_EQ((*ok)[0].kind, InputLine::Kind::Press); // sorted by time
 }
 
 TEST(Options, bad_arguments_name_themselves) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"--headless"}, {"--headless", "--seconds", "-1"}, {"--fps", "0"}, {"--mode", "racing"},
-        {"--level", "31"}, {"--hero", "5"}, {"--store-set", "noequals"}, {"--bogus"}, {"--seconds"}};
+    const std::vector<std::vector<const char*>> cases = {{"--headless"},
+                                                         {"--headless", "--seconds", "-1"},
+                                                         {"--fps", "0"},
+                                                         {"--mode", "racing"},
+                                                         {"--level", "31"},
+                                                         {"--hero", "5"},
+                                                         {"--store-set", "noequals"},
+                                                         {"--bogus"},
+                                                         {"--seconds"}};
     for (auto args : cases) {
         args.insert(args.begin(), "frostcity");
         std::string error;
         EXPECT_FALSE(parseOptions(static_cast<int>(args.size()), args.data(), error)) << args[1];
         EXPECT_FALSE(error.empty());
     }
-    const char* good[] = {"frostcity", "--headless", "--seconds", "2", "--watch", "A.b,C.d", "--store-set", "K=\"x\"",
-                          "--store-set", "F=1.5"};
+    const char* good[] = {"frostcity", "--headless",  "--seconds", "2",           "--watch",
+                          "A.b,C.d",   "--store-set", "K=\"x\"",   "--store-set", "F=1.5"};
     std::string error;
     auto o = parseOptions(10, good, error);
     ASSERT_TRUE(o) << error;

@@ -23,7 +23,8 @@ struct LoadersTest : ::testing::Test {
         registerStateClasses();
         registerFlowClasses();
         std::vector<std::string> errors;
-        ASSERT_TRUE(engine.scenes().readBuildList(std::string(FC_TEST_ASSET_DIR) + "/scenes/build.json", errors));
+        ASSERT_TRUE(engine.scenes().readBuildList(
+            std::string(FC_TEST_ASSET_DIR) + "/scenes/build.json", errors));
     }
     // Runs until the scene changes or `seconds` pass; returns the time of the change (or -1).
     double runUntilScene(int index, double seconds) {
@@ -44,7 +45,7 @@ struct LoadersTest : ::testing::Test {
 
 TEST_F(LoadersTest, the_consent_loader_waits_until_the_notice_is_really_accepted) {
     struct Case {
-        int storedFirstLogin;  // -1: key missing
+        int storedFirstLogin; // -1: key missing
         bool notice;
         int storedAfter;
     };
@@ -53,7 +54,8 @@ TEST_F(LoadersTest, the_consent_loader_waits_until_the_notice_is_really_accepted
     for (const auto& c : cases) {
         fc::Engine e{fc::EngineConfig{FC_TEST_ASSET_DIR, {}, 1}};
         std::vector<std::string> errors;
-        ASSERT_TRUE(e.scenes().readBuildList(std::string(FC_TEST_ASSET_DIR) + "/scenes/build.json", errors));
+        ASSERT_TRUE(e.scenes().readBuildList(std::string(FC_TEST_ASSET_DIR) + "/scenes/build.json",
+                                             errors));
         if (c.storedFirstLogin >= 0) e.store().setInt("FirstLogin", c.storedFirstLogin);
         ASSERT_TRUE(e.scenes().loadNow(0));
         e.frame(kFrame);
@@ -61,7 +63,8 @@ TEST_F(LoadersTest, the_consent_loader_waits_until_the_notice_is_really_accepted
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->activeInHierarchy(), c.notice) << c.storedFirstLogin;
         EXPECT_EQ(e.store().getInt("FirstLogin", -1), c.storedAfter);
-        for (int i = 0; i < 60 * 3; ++i) e.frame(kFrame);
+        for (int i = 0; i < 60 * 3; ++i)
+            e.frame(kFrame);
         EXPECT_EQ(e.scenes().activeIndex(), c.notice ? 0 : 1) << c.storedFirstLogin;
     }
 }
@@ -74,7 +77,8 @@ TEST_F(LoadersTest, accepting_the_notice_opens_the_menu_two_seconds_later_once) 
     EXPECT_EQ(runUntilScene(1, 5), -1);
     const double pressed = engine.time().unscaledTime;
     engine.findObject("StartButton")->getComponent<fc::Component>()->call("Click");
-    engine.findObject("Loader")->getComponent<fc::Component>()->call("StartGame");  // a second press does nothing
+    engine.findObject("Loader")->getComponent<fc::Component>()->call(
+        "StartGame"); // a second press does nothing
     EXPECT_EQ(engine.store().getInt("FirstLogin"), 1);
     EXPECT_FALSE(noticeShown());
     int loads = 0;
@@ -82,13 +86,15 @@ TEST_F(LoadersTest, accepting_the_notice_opens_the_menu_two_seconds_later_once) 
     const double opened = runUntilScene(1, 5);
     fc::setTraceSink(nullptr);
     EXPECT_NEAR(opened - pressed, 2.0, 2 * kFrame);
-    for (int i = 0; i < 300; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 300; ++i)
+        engine.frame(kFrame);
     EXPECT_EQ(loads, 1);
     // The next launch finds "First_Open" and writes 0.
     fc::Engine again{fc::EngineConfig{FC_TEST_ASSET_DIR, {}, 1}};
     again.store().setInt("First_Open", 1);
     std::vector<std::string> errors;
-    ASSERT_TRUE(again.scenes().readBuildList(std::string(FC_TEST_ASSET_DIR) + "/scenes/build.json", errors));
+    ASSERT_TRUE(again.scenes().readBuildList(std::string(FC_TEST_ASSET_DIR) + "/scenes/build.json",
+                                             errors));
     ASSERT_TRUE(again.scenes().loadNow(0));
     again.frame(kFrame);
     EXPECT_EQ(again.store().getInt("First_Open"), 0);
@@ -117,7 +123,7 @@ TEST_F(LoadersTest, the_additive_loader_loads_beside_itself_and_swaps) {
     EXPECT_TRUE(engine.scenes().isLoaded(1));
     EXPECT_NE(engine.findObject("Persistent"), nullptr);
     fc::LogCapture log;
-    psm->LoadNewScene(-1, 2);  // a negative current unloads nothing
+    psm->LoadNewScene(-1, 2); // a negative current unloads nothing
     engine.frame(kFrame);
     EXPECT_TRUE(engine.scenes().isLoaded(1));
     EXPECT_TRUE(engine.scenes().isLoaded(2));

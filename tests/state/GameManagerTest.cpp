@@ -1,7 +1,7 @@
 // Saved progress and the game state.
+#include "state/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "state/GameManager.h"
 #include "state/LevelsData.h"
 #include "state/state.h"
 
@@ -38,8 +38,10 @@ TEST_F(GameManagerTest, a_fresh_store_opens_only_the_first_level_and_the_free_he
     EXPECT_EQ(gm->Currency, 0);
     EXPECT_EQ(gm->UpdatedHeroIndex, 0);
     EXPECT_EQ(openLevels(), std::vector<int>{1});
-    for (size_t i = 0; i < gm->HerosDataList.size(); ++i) EXPECT_EQ(gm->HerosDataList[i]->IsLocked, i != 0);
-    for (const auto& g : gm->GunsDataList) EXPECT_TRUE(g->IsLocked);
+    for (size_t i = 0; i < gm->HerosDataList.size(); ++i)
+        EXPECT_EQ(gm->HerosDataList[i]->IsLocked, i != 0);
+    for (const auto& g : gm->GunsDataList)
+        EXPECT_TRUE(g->IsLocked);
     EXPECT_EQ(engine.store().getInt("Level1_isLocked", 1), 0);
     EXPECT_TRUE(engine.store().hasKey("Level1_earnedStars"));
     EXPECT_EQ(engine.store().getInt("Level1_earnedStars", -1), 0);
@@ -54,11 +56,12 @@ TEST_F(GameManagerTest, saved_unlocks_overlay_the_catalog_only_once_level_two_is
     };
     const Case cases[] = {
         {{"Level2_isLocked", "Level5_isLocked"}, {1, 2, 5}},
-        {{"Level7_isLocked"}, {1}},  // level 2 still locked: the overlay stops before the loop
+        {{"Level7_isLocked"}, {1}}, // level 2 still locked: the overlay stops before the loop
     };
     for (const auto& c : cases) {
         fc::Engine e;
-        for (const auto& k : c.openKeys) e.store().setInt(k, 0);
+        for (const auto& k : c.openKeys)
+            e.store().setInt(k, 0);
         e.store().setInt("IceHero3_isLocked", 0);
         e.store().setInt("Type: Sniper_isLocked", 0);
         gm = e.createObject("GameManager")->addComponent<GameManager>();
@@ -74,7 +77,10 @@ TEST_F(GameManagerTest, coins_are_saved_at_once_and_saturate_at_the_int32_limits
     struct Case {
         int32_t balance, change, expected;
     };
-    const Case cases[] = {{300, -250, 50}, {0, -10, -10}, {INT32_MAX - 10, 100, INT32_MAX}, {INT32_MIN + 5, -10, INT32_MIN}};
+    const Case cases[] = {{300, -250, 50},
+                          {0, -10, -10},
+                          {INT32_MAX - 10, 100, INT32_MAX},
+                          {INT32_MIN + 5, -10, INT32_MIN}};
     start();
     for (const auto& c : cases) {
         gm->Currency = c.balance;
@@ -89,7 +95,7 @@ TEST_F(GameManagerTest, double_cash_doubles_the_stored_balance) {
     const std::pair<int32_t, int32_t> cases[] = {{1200, 2400}, {1500000000, INT32_MAX}, {0, 0}};
     for (const auto& [stored, expected] : cases) {
         engine.store().setInt("FreeCash", stored);
-        gm->Currency = 7;  // whatever Currency held before
+        gm->Currency = 7; // whatever Currency held before
         gm->SetDoubleCash();
         EXPECT_EQ(gm->Currency, expected);
         EXPECT_EQ(engine.store().getInt("FreeCash"), expected);
@@ -153,7 +159,10 @@ TEST(LevelsDataTest, phase_objects_follow_the_level_id) {
         int levelID;
         bool realAfterStartNow, cameraAfterStartNow, realAfterDisableStart;
     };
-    const Case cases[] = {{8, false, false, false}, {4, false, false, true}, {3, true, true, false}, {15, true, true, true}};
+    const Case cases[] = {{8, false, false, false},
+                          {4, false, false, true},
+                          {3, true, true, false},
+                          {15, true, true, true}};
     for (const auto& c : cases) {
         fc::Engine e;
         auto make = [&](const char* n) {
@@ -161,7 +170,8 @@ TEST(LevelsDataTest, phase_objects_follow_the_level_id) {
             o->setActive(false);
             return o;
         };
-        fc::GameObject *real = make("missionReal"), *cam = make("StartCamera"), *start = make("missionStart");
+        fc::GameObject *real = make("missionReal"), *cam = make("StartCamera"),
+                       *start = make("missionStart");
         start->setActive(true);
         auto* ld = e.createObject("Level")->addComponent<LevelsData>();
         ld->levelID = c.levelID;
@@ -187,10 +197,12 @@ TEST(LevelsDataTest, the_opening_is_hidden_by_delayed_calls) {
     ld->missionStart = start->handle();
     ld->StartCamera = cam->handle();
     ld->UseHoverCar = true;
-    for (int i = 0; i < 390; ++i) e.frame(0.02f);  // 7.8 s
+    for (int i = 0; i < 390; ++i)
+        e.frame(0.02f); // 7.8 s
     EXPECT_TRUE(start->activeSelf());
     EXPECT_TRUE(cam->activeSelf());
-    for (int i = 0; i < 20; ++i) e.frame(0.02f);
+    for (int i = 0; i < 20; ++i)
+        e.frame(0.02f);
     EXPECT_FALSE(start->activeSelf());
     EXPECT_FALSE(cam->activeSelf());
 }

@@ -12,7 +12,9 @@ void AppServices::openInBrowser(const std::string& address) {
     logInfo("open address: " + address);
 }
 
-void AppServices::quit() { quitRequested = true; }
+void AppServices::quit() {
+    quitRequested = true;
+}
 
 void AppServices::setResolution(int width, int height, bool) {
     screenWidth = width;
@@ -24,20 +26,24 @@ bool isWebAddress(std::string_view a) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     size_t rest = 0;
-    if (lower.starts_with("https://")) rest = 8;
-    else if (lower.starts_with("http://")) rest = 7;
-    else return false;
+    if (lower.starts_with("https://"))
+        rest = 8;
+    else if (lower.starts_with("http://"))
+        rest = 7;
+    else
+        return false;
     if (a.size() <= rest) return false;
     const char first = a[rest];
     if (first == '/' || first == '?' || first == '#') return false;
     for (unsigned char ch : a)
-        if (ch <= 0x20 || ch == 0x7f) return false;  // no blanks or control characters
+        if (ch <= 0x20 || ch == 0x7f) return false; // no blanks or control characters
     return true;
 }
 
 bool openAddress(AppServices& app, std::string_view address) {
     if (!isWebAddress(address)) {
-        logError("not opening \"" + std::string(address) + "\": only http and https addresses are opened");
+        logError("not opening \"" + std::string(address) +
+                 "\": only http and https addresses are opened");
         return false;
     }
     app.openInBrowser(std::string(address));

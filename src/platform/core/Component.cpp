@@ -5,11 +5,19 @@
 
 namespace fc {
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+}
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const Time& Component::time() const { return object_->engine().time(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+const Time& Component::time() const {
+    return object_->engine().time();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -30,7 +38,9 @@ void Component::stopSequence(uint64_t id) {
     if (id) engine().sequences().stop(id);
 }
 
-void Component::stopAllSequences() { engine().sequences().stopAll(this); }
+void Component::stopAllSequences() {
+    engine().sequences().stopAll(this);
+}
 
 void Component::invoke(std::string_view op, float delaySeconds, OpArg arg) {
     const OpInfo* info = classInfo().findOp(op);
@@ -41,7 +51,9 @@ void Component::invoke(std::string_view op, float delaySeconds, OpArg arg) {
     engine().delayedCalls().schedule(*this, *info, delaySeconds, std::move(arg));
 }
 
-void Component::cancelInvokes() { ++invokeEpoch_; }
+void Component::cancelInvokes() {
+    ++invokeEpoch_;
+}
 
 bool Component::call(std::string_view op, const OpArg& arg) {
     const OpInfo* info = classInfo().findOp(op);

@@ -3,7 +3,8 @@
 // frame (see docs/architecture.md for the order); a component never owns a loop or thread.
 //
 // A component class declares itself with FC_COMPONENT(Type, Base) and defines
-//   void Type::describe(fc::ClassBuilder<Type>& c) { c.field("speed", &Type::speed); c.op("Jump", &Type::Jump); }
+//   void Type::describe(fc::ClassBuilder<Type>& c) { c.field("speed", &Type::speed); c.op("Jump",
+//   &Type::Jump); }
 // in its .cpp: the one declaration of its fields and named operations.
 #include "platform/core/Handle.h"
 #include "platform/core/Reflection.h"
@@ -42,7 +43,9 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return live_; }
     bool isBeingDestroyed() const { return destroying_; }
-    Handle<Component> handle() const { return Handle<Component>(const_cast<Component*>(this), life_); }
+    Handle<Component> handle() const {
+        return Handle<Component>(const_cast<Component*>(this), life_);
+    }
     template <class T>
     Handle<T> handleAs() {
         T* t = dynamic_cast<T*>(this);
@@ -63,10 +66,10 @@ public:
     bool call(std::string_view op, const OpArg& arg = {});
 
     // ---- hooks -------------------------------------------------------------------------
-    virtual void onCreate() {}   // once, at instantiation or the object's first activation
-    virtual void onEnable() {}   // each time it becomes active and enabled
-    virtual void onDisable() {}  // each time it stops being active and enabled (and before destroy)
-    virtual void onStart() {}    // once, before its first physics or frame hook
+    virtual void onCreate() {}  // once, at instantiation or the object's first activation
+    virtual void onEnable() {}  // each time it becomes active and enabled
+    virtual void onDisable() {} // each time it stops being active and enabled (and before destroy)
+    virtual void onStart() {}   // once, before its first physics or frame hook
     virtual void onFrame() {}
     virtual void onLateFrame() {}
     virtual void onPhysicsStep() {}
@@ -118,12 +121,16 @@ const ClassInfo& classOf() {
 
 } // namespace fc
 
-#define FC_COMPONENT(Type, Base)                                                                  \
-public:                                                                                           \
-    using Super = Base;                                                                           \
-    static constexpr const char* kClassName = #Type;                                              \
-    static const ::fc::ClassInfo& staticClass() { return ::fc::classOf<Type>(); }                 \
-    const ::fc::ClassInfo& classInfo() const override { return staticClass(); }                   \
-    static void describe(::fc::ClassBuilder<Type>& c);                                            \
-                                                                                                  \
+#define FC_COMPONENT(Type, Base)                                                                   \
+public:                                                                                            \
+    using Super = Base;                                                                            \
+    static constexpr const char* kClassName = #Type;                                               \
+    static const ::fc::ClassInfo& staticClass() {                                                  \
+        return ::fc::classOf<Type>();                                                              \
+    }                                                                                              \
+    const ::fc::ClassInfo& classInfo() const override {                                            \
+        return staticClass();                                                                      \
+    }                                                                                              \
+    static void describe(::fc::ClassBuilder<Type>& c);                                             \
+                                                                                                   \
 private:

@@ -14,15 +14,18 @@ namespace {
 Engine* gCurrent = nullptr;
 } // namespace
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), previous_(gCurrent), random_(config_.seed), store_(config_.storeFile),
-      app_(std::make_unique<AppServices>()), sequences_(time_), delayedCalls_(time_),
-      scenes_(std::make_unique<SceneManager>(*this)),
+    : config_(std::move(config)), previous_(gCurrent), random_(config_.seed),
+      store_(config_.storeFile), app_(std::make_unique<AppServices>()), sequences_(time_),
+      delayedCalls_(time_), scenes_(std::make_unique<SceneManager>(*this)),
       templates_(std::make_unique<TemplateLibrary>(config_.assetDir / "templates")) {
     gCurrent = this;
-    store_.setLogger([](bool isError, const std::string& m) { isError ? logError(m) : logInfo(m); });
+    store_.setLogger(
+        [](bool isError, const std::string& m) { isError ? logError(m) : logInfo(m); });
     store_.setObserver([](const StoreEvent& e) {
         static constexpr const char* kOps[] = {"set", "flush", "recover"};
         nlohmann::json f{{"op", kOps[static_cast<int>(e.op)]}};
@@ -39,7 +42,8 @@ Engine::~Engine() {
         std::vector<GameObject*> roots;
         for (const auto& o : objects_)
             if (!o->transform().parent()) roots.push_back(o.get());
-        for (GameObject* r : roots) destroy(r);
+        for (GameObject* r : roots)
+            destroy(r);
         applyDestroys();
     }
     gCurrent = previous_;
@@ -89,7 +93,7 @@ void Engine::frame(float realSeconds) {
     const float step = time_.fixedDeltaTime;
     while (step > 0 && accumulator_ >= step) {
         if (steps == time_.maxStepsPerFrame) {
-            accumulator_ = std::fmod(accumulator_, static_cast<double>(step));  // drop the backlog
+            accumulator_ = std::fmod(accumulator_, static_cast<double>(step)); // drop the backlog
             break;
         }
         time_.inPhysicsStep = true;
@@ -145,7 +149,8 @@ void Engine::removeActive(Component& c) {
 void Engine::compactActive() {
     if (!activeHoles_) return;
     std::erase(active_, nullptr);
-    for (size_t i = 0; i < active_.size(); ++i) active_[i]->activeIndex_ = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < active_.size(); ++i)
+        active_[i]->activeIndex_ = static_cast<uint32_t>(i);
     activeHoles_ = 0;
 }
 
@@ -155,7 +160,7 @@ void Engine::refreshComponent(Component& c) {
     if (o.activeInHierarchy_ && !c.created_) {
         c.created_ = true;
         c.onCreate();
-        if (c.destroying_) return;  // a duplicate that removed itself runs no later hook
+        if (c.destroying_) return; // a duplicate that removed itself runs no later hook
     }
     const bool want = o.activeInHierarchy_ && c.enabled_ && c.created_;
     if (want == c.live_) return;
@@ -183,7 +188,8 @@ GameObject* Engine::newObject(std::string name, int scene) {
 }
 
 GameObject* Engine::createObject(std::string name, Transform* parent) {
-    GameObject* o = newObject(std::move(name), parent ? parent->gameObject().scene_ : scenes_->activeHandle());
+    GameObject* o =
+        newObject(std::move(name), parent ? parent->gameObject().scene_ : scenes_->activeHandle());
     o->constructing_ = true;
     if (parent) o->transform().setParent(parent, false);
     o->constructing_ = false;
@@ -226,7 +232,8 @@ void Engine::destroy(GameObject* object, float delaySeconds) {
             removeActive(*c);
             sequences_.stopAll(c.get());
         }
-        for (Transform* ch : g->transform().children()) stack.push_back(&ch->gameObject());
+        for (Transform* ch : g->transform().children())
+            stack.push_back(&ch->gameObject());
     }
     destroyQueue_.push_back(object->handle());
 }
@@ -247,7 +254,8 @@ void Engine::fireDelayedDestroys() {
         if (GameObject* o = d.object.get()) due.push_back(o);
         return true;
     });
-    for (GameObject* o : due) destroy(o);
+    for (GameObject* o : due)
+        destroy(o);
 }
 
 void Engine::applyDestroys() {
@@ -268,7 +276,8 @@ void Engine::destroySceneObjects(int scene) {
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
         if (o->scene_ == scene && !o->transform().parent()) roots.push_back(o.get());
-    for (GameObject* r : roots) destroy(r);
+    for (GameObject* r : roots)
+        destroy(r);
     applyDestroys();
 }
 
@@ -285,12 +294,14 @@ void Engine::destroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
             g->destroying_ = true;
             doomed.push_back(g);
             const auto& ch = g->transform().children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                stack.push_back(&(*it)->gameObject());
         }
     }
     std::vector<Component*> leaving = std::move(components);
     for (GameObject* g : doomed)
-        for (const auto& c : g->components()) leaving.push_back(c.get());
+        for (const auto& c : g->components())
+            leaving.push_back(c.get());
 
     for (Component* c : leaving) {
         c->destroying_ = true;
@@ -310,13 +321,14 @@ void Engine::destroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
     for (Component* c : leaving) {
         GameObject& o = *c->object_;
         if (o.destroying_) continue;
-        std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        std::erase_if(o.components_,
+                      [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     if (doomed.empty()) return;
     for (GameObject* g : doomed) {
         g->life_->alive = false;
         if (Transform* p = g->transform().parent(); p && !p->gameObject().destroying_) {
-            g->constructing_ = true;  // detaching must not run activation hooks
+            g->constructing_ = true; // detaching must not run activation hooks
             g->transform().setParent(nullptr, true);
         }
     }
@@ -327,14 +339,15 @@ void Engine::keepAcrossLoads(GameObject* object) {
     if (!object) return;
     Transform* root = object->transform().root();
     if (root != &object->transform())
-        logError("\"" + object->name + "\" is not a root object; keeping its root \"" + root->gameObject().name +
-                 "\" across scene loads");
+        logError("\"" + object->name + "\" is not a root object; keeping its root \"" +
+                 root->gameObject().name + "\" across scene loads");
     std::vector<GameObject*> stack{&root->gameObject()};
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->scene_ = kPersistentScene;
-        for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
+        for (Transform* c : g->transform().children())
+            stack.push_back(&c->gameObject());
     }
 }
 
@@ -361,7 +374,8 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 
 GameObject* Engine::findObject(std::string_view name, bool includeInactive) const {
     for (const auto& o : objects_)
-        if (!o->destroying_ && (includeInactive || o->activeInHierarchy_) && o->name == name) return o.get();
+        if (!o->destroying_ && (includeInactive || o->activeInHierarchy_) && o->name == name)
+            return o.get();
     return nullptr;
 }
 

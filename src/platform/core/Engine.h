@@ -24,16 +24,16 @@ class SceneManager;
 class TemplateLibrary;
 
 struct EngineConfig {
-    std::filesystem::path assetDir;   // scenes, templates and data files
-    std::filesystem::path storeFile;  // empty: an in-memory store
+    std::filesystem::path assetDir;  // scenes, templates and data files
+    std::filesystem::path storeFile; // empty: an in-memory store
     uint64_t seed = 1;
 };
 
 // Points of the frame where backends (physics, animation, rendering, audio) plug in.
 enum class Phase {
-    PhysicsStep,  // after the physics hooks of each step: simulate, then deliver callbacks
-    Animation,    // after sequences and delayed calls: state machines, events, IK pass
-    Render,       // after the late hooks: draw, audio update
+    PhysicsStep, // after the physics hooks of each step: simulate, then deliver callbacks
+    Animation,   // after sequences and delayed calls: state machines, events, IK pass
+    Render,      // after the late hooks: draw, audio update
     Count
 };
 
@@ -64,7 +64,8 @@ public:
     template <class T>
     T& service() {
         auto it = services_.find(typeid(T));
-        if (it == services_.end()) it = services_.emplace(typeid(T), std::make_shared<T>(*this)).first;
+        if (it == services_.end())
+            it = services_.emplace(typeid(T), std::make_shared<T>(*this)).first;
         return *static_cast<T*>(it->second.get());
     }
     template <class T>

@@ -21,7 +21,9 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
-bool GameObject::survivesSceneLoads() const { return scene_ == Engine::kPersistentScene; }
+bool GameObject::survivesSceneLoads() const {
+    return scene_ == Engine::kPersistentScene;
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -36,7 +38,8 @@ void GameObject::refreshHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     // Hooks may add components or change activation; re-read state as we go.
-    for (size_t i = 0; i < components_.size(); ++i) engine_.refreshComponent(*components_[i]);
+    for (size_t i = 0; i < components_.size(); ++i)
+        engine_.refreshComponent(*components_[i]);
     const auto children = transform_.children();
     for (Transform* c : children)
         if (c->parent() == &transform_) c->gameObject().refreshHierarchy(activeInHierarchy_);
@@ -51,7 +54,8 @@ void GameObject::onParentChanged() {
             GameObject* o = stack.back();
             stack.pop_back();
             o->scene_ = newScene;
-            for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
+            for (Transform* c : o->transform_.children())
+                stack.push_back(&c->gameObject());
         }
     }
     if (!constructing_) refreshHierarchy(p ? p->gameObject().activeInHierarchy_ : true);
@@ -96,7 +100,8 @@ namespace fc {
 json saveObjectRef(const GameObject* o) {
     if (!o || !o->handle()) return nullptr;
     const Vec3 p = o->transform().position();
-    return {{"name", o->name}, {"active", o->activeInHierarchy()}, {"position", saveFloats(&p.x, 3)}};
+    return {
+        {"name", o->name}, {"active", o->activeInHierarchy()}, {"position", saveFloats(&p.x, 3)}};
 }
 
 json saveComponentRef(const Component* c) {
@@ -119,6 +124,8 @@ void Codec<Handle<GameObject>>::load(Handle<GameObject>& h, const json& j, const
     if (ok) h = o ? o->handle() : Handle<GameObject>();
 }
 
-Handle<Component> handleOf(Component* c) { return c ? c->handle() : Handle<Component>(); }
+Handle<Component> handleOf(Component* c) {
+    return c ? c->handle() : Handle<Component>();
+}
 
 } // namespace fc

@@ -30,7 +30,9 @@ public:
     const Transform& transform() const { return transform_; }
     Engine& engine() const { return engine_; }
     int scene() const { return scene_; }
-    Handle<GameObject> handle() const { return Handle<GameObject>(const_cast<GameObject*>(this), life_); }
+    Handle<GameObject> handle() const {
+        return Handle<GameObject>(const_cast<GameObject*>(this), life_);
+    }
     bool isBeingDestroyed() const { return destroying_; }
     bool survivesSceneLoads() const;
 
@@ -104,7 +106,8 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* c : getComponents<T>()) out.push_back(c);
+        for (auto* c : getComponents<T>())
+            out.push_back(c);
         for (const Transform* ch : transform_.children())
             ch->gameObject().collectInChildren<T>(out, includeInactive);
     }
@@ -119,7 +122,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool constructing_ = false;  // being built from a file: hooks wait for activation
+    bool constructing_ = false; // being built from a file: hooks wait for activation
 };
 
 } // namespace fc

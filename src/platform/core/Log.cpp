@@ -29,11 +29,16 @@ void logLine(LogLevel level, std::string_view message) {
     }
     // A sink may add or remove sinks; walk a copy.
     const auto snapshot = list;
-    for (const auto& e : snapshot) e.sink(level, message);
+    for (const auto& e : snapshot)
+        e.sink(level, message);
 }
 
-void logInfo(std::string_view message) { logLine(LogLevel::Info, message); }
-void logError(std::string_view message) { logLine(LogLevel::Error, message); }
+void logInfo(std::string_view message) {
+    logLine(LogLevel::Info, message);
+}
+void logError(std::string_view message) {
+    logLine(LogLevel::Error, message);
+}
 
 int addLogSink(LogSink sink) {
     const int id = nextSinkId++;
@@ -47,9 +52,13 @@ void removeLogSink(int id) {
 }
 
 LogCapture::LogCapture()
-    : id_(addLogSink([this](LogLevel l, std::string_view m) { lines_.push_back({l, std::string(m)}); })) {}
+    : id_(addLogSink([this](LogLevel l, std::string_view m) {
+          lines_.push_back({l, std::string(m)});
+      })) {}
 
-LogCapture::~LogCapture() { removeLogSink(id_); }
+LogCapture::~LogCapture() {
+    removeLogSink(id_);
+}
 
 bool LogCapture::has(LogLevel level, std::string_view part) const {
     for (const auto& l : lines_)
@@ -59,7 +68,8 @@ bool LogCapture::has(LogLevel level, std::string_view part) const {
 
 int LogCapture::errorCount() const {
     int n = 0;
-    for (const auto& l : lines_) n += l.level == LogLevel::Error;
+    for (const auto& l : lines_)
+        n += l.level == LogLevel::Error;
     return n;
 }
 

@@ -17,7 +17,7 @@ public:
     int32_t range(int32_t lo, int32_t hi);
     // lo <= x <= hi.
     float range(float lo, float hi);
-    float value();  // 0..1
+    float value(); // 0..1
     Vec3 insideUnitSphere();
 
 private:

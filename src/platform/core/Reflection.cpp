@@ -39,9 +39,12 @@ std::string describeOpArg(const OpArg& a) {
 }
 
 bool convertArg(const OpArg& a, int32_t& out, const std::string& op) {
-    if (std::holds_alternative<std::monostate>(a)) out = 0;
-    else if (auto* i = std::get_if<int32_t>(&a)) out = *i;
-    else if (auto* f = std::get_if<float>(&a)) out = static_cast<int32_t>(*f);
+    if (std::holds_alternative<std::monostate>(a))
+        out = 0;
+    else if (auto* i = std::get_if<int32_t>(&a))
+        out = *i;
+    else if (auto* f = std::get_if<float>(&a))
+        out = static_cast<int32_t>(*f);
     else {
         logError(op + ": expects an integer argument, got " + describeOpArg(a));
         return false;
@@ -50,9 +53,12 @@ bool convertArg(const OpArg& a, int32_t& out, const std::string& op) {
 }
 
 bool convertArg(const OpArg& a, float& out, const std::string& op) {
-    if (std::holds_alternative<std::monostate>(a)) out = 0;
-    else if (auto* i = std::get_if<int32_t>(&a)) out = static_cast<float>(*i);
-    else if (auto* f = std::get_if<float>(&a)) out = *f;
+    if (std::holds_alternative<std::monostate>(a))
+        out = 0;
+    else if (auto* i = std::get_if<int32_t>(&a))
+        out = static_cast<float>(*i);
+    else if (auto* f = std::get_if<float>(&a))
+        out = *f;
     else {
         logError(op + ": expects a number argument, got " + describeOpArg(a));
         return false;
@@ -68,8 +74,10 @@ bool convertArg(const OpArg& a, bool& out, const std::string& op) {
 }
 
 bool convertArg(const OpArg& a, std::string& out, const std::string& op) {
-    if (std::holds_alternative<std::monostate>(a)) out.clear();
-    else if (auto* s = std::get_if<std::string>(&a)) out = *s;
+    if (std::holds_alternative<std::monostate>(a))
+        out.clear();
+    else if (auto* s = std::get_if<std::string>(&a))
+        out = *s;
     else {
         logError(op + ": expects a string argument, got " + describeOpArg(a));
         return false;
@@ -94,7 +102,8 @@ bool loadFloats(float* out, size_t n, const json& j, const LoadContext& c, const
 
 json saveFloats(const float* v, size_t n) {
     json a = json::array();
-    for (size_t i = 0; i < n; ++i) a.push_back(v[i]);
+    for (size_t i = 0; i < n; ++i)
+        a.push_back(v[i]);
     return a;
 }
 
@@ -142,7 +151,8 @@ GameObject* resolveRef(const json& j, const LoadContext& c, const std::string& p
     return o;
 }
 
-void Codec<TemplateRef>::load(TemplateRef& t, const json& j, const LoadContext& c, const std::string& p) {
+void Codec<TemplateRef>::load(TemplateRef& t, const json& j, const LoadContext& c,
+                              const std::string& p) {
     if (j.is_null()) {
         t = {};
         return;
@@ -158,8 +168,10 @@ void Codec<TemplateRef>::load(TemplateRef& t, const json& j, const LoadContext& 
     std::string err;
     const std::string name = j["template"].get<std::string>();
     TemplateRef loaded = c.resolver->loadTemplate(name, err);
-    if (!err.empty()) c.error(p, err);
-    else t = std::move(loaded);
+    if (!err.empty())
+        c.error(p, err);
+    else
+        t = std::move(loaded);
 }
 
 bool ClassInfo::isA(const ClassInfo& other) const {
@@ -185,7 +197,8 @@ const FieldInfo<Component>* ClassInfo::findField(std::string_view fieldName) con
 
 void ClassInfo::forEachField(const std::function<void(const FieldInfo<Component>&)>& fn) const {
     if (base) base->forEachField(fn);
-    for (const auto& f : fields) fn(f);
+    for (const auto& f : fields)
+        fn(f);
 }
 
 namespace {
@@ -207,7 +220,8 @@ const ClassInfo* findClass(std::string_view name) {
 
 std::vector<const ClassInfo*> allClasses() {
     std::vector<const ClassInfo*> v;
-    for (const auto& [n, c] : registry()) v.push_back(c);
+    for (const auto& [n, c] : registry())
+        v.push_back(c);
     return v;
 }
 

@@ -44,7 +44,7 @@ public:
 
 // Where field values come from, and where their problems are reported.
 struct LoadContext {
-    std::string where;  // "file: /Object/Path: Class"
+    std::string where; // "file: /Object/Path: Class"
     std::vector<std::string>* errors = nullptr;
     RefResolver* resolver = nullptr;
     void error(const std::string& fieldPath, const std::string& message) const;
@@ -61,7 +61,9 @@ template <class T>
 struct Codec;
 
 template <class T>
-concept Record = requires { &T::describe; };
+concept Record = requires {
+    &T::describe;
+};
 
 json saveObjectRef(const GameObject* o);
 json saveComponentRef(const Component* c);
@@ -85,9 +87,8 @@ public:
     void field(const char* name, F R::*member) {
         fields_.push_back({name, Codec<F>::type(),
                            [member](const R& r) { return Codec<F>::save(r.*member); },
-                           [member](R& r, const json& j, const LoadContext& c, const std::string& p) {
-                               Codec<F>::load(r.*member, j, c, p);
-                           }});
+                           [member](R& r, const json& j, const LoadContext& c,
+                                    const std::string& p) { Codec<F>::load(r.*member, j, c, p); }});
     }
 
 private:
@@ -106,24 +107,33 @@ const std::vector<FieldInfo<R>>& recordFields() {
 }
 
 template <class T>
-    requires std::is_arithmetic_v<T> || std::is_enum_v<T>
+requires std::is_arithmetic_v<T> || std::is_enum_v<T>
 struct Codec<T> {
     static std::string type() {
-        if constexpr (std::is_same_v<T, bool>) return "bool";
-        else if constexpr (std::is_floating_point_v<T>) return "float";
-        else return "int";
+        if constexpr (std::is_same_v<T, bool>)
+            return "bool";
+        else if constexpr (std::is_floating_point_v<T>)
+            return "float";
+        else
+            return "int";
     }
     static json save(const T& v) {
-        if constexpr (std::is_enum_v<T>) return static_cast<int64_t>(v);
-        else return v;
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<int64_t>(v);
+        else
+            return v;
     }
     static void load(T& v, const json& j, const LoadContext& c, const std::string& p) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean()) v = j.get<bool>();
-            else c.error(p, "expected true or false");
+            if (j.is_boolean())
+                v = j.get<bool>();
+            else
+                c.error(p, "expected true or false");
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (j.is_number()) v = j.get<T>();
-            else c.error(p, "expected a number");
+            if (j.is_number())
+                v = j.get<T>();
+            else
+                c.error(p, "expected a number");
         } else {
             if (j.is_number_integer()) {
                 const auto x = j.get<int64_t>();
@@ -131,8 +141,10 @@ struct Codec<T> {
                 if (x < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
                     x > static_cast<int64_t>(std::numeric_limits<I>::max()))
                     c.error(p, "integer out of range");
-                else v = static_cast<T>(x);
-            } else c.error(p, "expected an integer");
+                else
+                    v = static_cast<T>(x);
+            } else
+                c.error(p, "expected an integer");
         }
     }
 };
@@ -142,8 +154,10 @@ struct Codec<std::string> {
     static std::string type() { return "string"; }
     static json save(const std::string& v) { return v; }
     static void load(std::string& v, const json& j, const LoadContext& c, const std::string& p) {
-        if (j.is_string()) v = j.get<std::string>();
-        else c.error(p, "expected a string");
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            c.error(p, "expected a string");
     }
 };
 
@@ -203,7 +217,8 @@ template <>
 struct Codec<Handle<GameObject>> {
     static std::string type() { return "object"; }
     static json save(const Handle<GameObject>& h) { return saveObjectRef(h.get()); }
-    static void load(Handle<GameObject>& h, const json& j, const LoadContext& c, const std::string& p);
+    static void load(Handle<GameObject>& h, const json& j, const LoadContext& c,
+                     const std::string& p);
 };
 
 // Resolves {"ref": id} to an object (null in a dry run); reports missing targets.
@@ -215,17 +230,20 @@ Handle<Component> handleOf(Component* c);
 template <class T>
 struct Codec<Handle<T>> {
     static std::string type() { return "component"; }
-    static json save(const Handle<T>& h) { return saveComponentRef(dynamic_cast<const Component*>(h.get())); }
+    static json save(const Handle<T>& h) {
+        return saveComponentRef(dynamic_cast<const Component*>(h.get()));
+    }
     static void load(Handle<T>& h, const json& j, const LoadContext& c, const std::string& p) {
         bool ok = false;
         GameObject* o = resolveRef(j, c, p, ok);
         if (!ok) return;
-        if (!o) {  // null ref or dry run
+        if (!o) { // null ref or dry run
             h.reset();
             return;
         }
         T* found = nullptr;
-        findComponentOn(o, [&found](Component* comp) { return (found = dynamic_cast<T*>(comp)) != nullptr; });
+        findComponentOn(
+            o, [&found](Component* comp) { return (found = dynamic_cast<T*>(comp)) != nullptr; });
         if (!found) {
             c.error(p, "the referenced object has no component of the field's type");
             return;
@@ -238,7 +256,9 @@ struct Codec<Handle<T>> {
 template <>
 struct Codec<TemplateRef> {
     static std::string type() { return "template"; }
-    static json save(const TemplateRef& t) { return t.desc ? json{{"template", t.name}} : json(nullptr); }
+    static json save(const TemplateRef& t) {
+        return t.desc ? json{{"template", t.name}} : json(nullptr);
+    }
     static void load(TemplateRef& t, const json& j, const LoadContext& c, const std::string& p);
 };
 
@@ -247,7 +267,8 @@ struct Codec<std::vector<T>> {
     static std::string type() { return "list<" + Codec<T>::type() + ">"; }
     static json save(const std::vector<T>& v) {
         json a = json::array();
-        for (const auto& e : v) a.push_back(Codec<T>::save(e));
+        for (const auto& e : v)
+            a.push_back(Codec<T>::save(e));
         return a;
     }
     static void load(std::vector<T>& v, const json& j, const LoadContext& c, const std::string& p) {
@@ -257,7 +278,8 @@ struct Codec<std::vector<T>> {
         }
         v.clear();
         v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) Codec<T>::load(v[i], j[i], c, p + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < j.size(); ++i)
+            Codec<T>::load(v[i], j[i], c, p + "[" + std::to_string(i) + "]");
     }
 };
 
@@ -266,7 +288,8 @@ struct Codec<R> {
     static std::string type() { return "record"; }
     static json save(const R& r) {
         json o = json::object();
-        for (const auto& f : recordFields<R>()) o[f.name] = f.save(r);
+        for (const auto& f : recordFields<R>())
+            o[f.name] = f.save(r);
         return o;
     }
     static void load(R& r, const json& j, const LoadContext& c, const std::string& p) {
@@ -278,8 +301,10 @@ struct Codec<R> {
             const FieldInfo<R>* field = nullptr;
             for (const auto& f : recordFields<R>())
                 if (f.name == it.key()) field = &f;
-            if (!field) c.error(p + "." + it.key(), "no such field");
-            else field->load(r, it.value(), c, p + "." + it.key());
+            if (!field)
+                c.error(p + "." + it.key(), "no such field");
+            else
+                field->load(r, it.value(), c, p + "." + it.key());
         }
     }
 };
@@ -288,7 +313,8 @@ template <Record R>
 struct Codec<std::shared_ptr<R>> {
     static std::string type() { return "record"; }
     static json save(const std::shared_ptr<R>& r) { return r ? Codec<R>::save(*r) : json(nullptr); }
-    static void load(std::shared_ptr<R>& r, const json& j, const LoadContext& c, const std::string& p) {
+    static void load(std::shared_ptr<R>& r, const json& j, const LoadContext& c,
+                     const std::string& p) {
         if (j.is_null()) {
             r.reset();
             return;
@@ -311,9 +337,9 @@ public:
     explicit ClassInfo(std::string n) : name(std::move(n)) {}
     std::string name;
     const ClassInfo* base = nullptr;
-    std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
-    std::vector<FieldInfo<Component>> fields;             // own fields, declaration order
-    std::map<std::string, OpInfo, std::less<>> ops;       // own operations
+    std::function<std::unique_ptr<Component>()> create; // empty for abstract classes
+    std::vector<FieldInfo<Component>> fields;           // own fields, declaration order
+    std::map<std::string, OpInfo, std::less<>> ops;     // own operations
 
     bool isA(const ClassInfo& other) const;
     // Looks in this class, then its bases.
@@ -340,7 +366,9 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back(
             {name, Codec<F>::type(),
-             [member](const Component& o) { return Codec<F>::save(static_cast<const T&>(o).*member); },
+             [member](const Component& o) {
+                 return Codec<F>::save(static_cast<const T&>(o).*member);
+             },
              [member](Component& o, const json& j, const LoadContext& c, const std::string& p) {
                  Codec<F>::load(static_cast<T&>(o).*member, j, c, p);
              }});
@@ -363,11 +391,11 @@ public:
 private:
     template <class Fn>
     void add(const char* name, Fn fn) {
-        info_.ops[name] = OpInfo{name, [fn](Component& c, const OpArg& a) { fn(static_cast<T&>(c), a); }};
+        info_.ops[name] =
+            OpInfo{name, [fn](Component& c, const OpArg& a) { fn(static_cast<T&>(c), a); }};
     }
     ClassInfo& info_;
 };
-
 
 template <class T>
 const ClassInfo& classOf();

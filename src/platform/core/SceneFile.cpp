@@ -43,40 +43,54 @@ struct Parser {
     std::vector<std::string>& errors;
     std::string file;
 
-    void err(const std::string& path, const std::string& msg) { errors.push_back(file + ": " + path + ": " + msg); }
+    void err(const std::string& path, const std::string& msg) {
+        errors.push_back(file + ": " + path + ": " + msg);
+    }
 
     void pose(const json& j, const std::string& path, const char* key, std::optional<Vec3>& out) {
         if (!j.contains(key)) return;
         Vec3 v;
-        if (readVec3(j[key], v)) out = v;
-        else err(path, std::string("\"") + key + "\" must be a list of 3 numbers");
+        if (readVec3(j[key], v))
+            out = v;
+        else
+            err(path, std::string("\"") + key + "\" must be a list of 3 numbers");
     }
 
     void templateCopy(const json& j, const std::string& parentPath, ObjectDesc& d) {
-        static const std::set<std::string> allowed{"template", "id", "name", "active", "position", "rotation", "scale"};
+        static const std::set<std::string> allowed{"template", "id",       "name", "active",
+                                                   "position", "rotation", "scale"};
         d.templName = j["template"].is_string() ? j["template"].get<std::string>() : "";
-        d.path = parentPath + "/" + (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
-                                                                                : d.templName);
+        d.path = parentPath + "/" +
+                 (j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                              : d.templName);
         if (d.templName.empty()) {
             err(d.path, "\"template\" must name a template");
             return;
         }
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!allowed.count(it.key())) err(d.path, "\"" + it.key() + "\" cannot be set on a template copy");
+            if (!allowed.count(it.key()))
+                err(d.path, "\"" + it.key() + "\" cannot be set on a template copy");
         std::vector<std::string> terr;
         d.templ = templates.get(d.templName, terr);
-        for (auto& e : terr) err(d.path, e);
+        for (auto& e : terr)
+            err(d.path, e);
         if (j.contains("id")) {
-            if (j["id"].is_string()) d.id = j["id"].get<std::string>();
-            else err(d.path, "\"id\" must be a string");
+            if (j["id"].is_string())
+                d.id = j["id"].get<std::string>();
+            else
+                err(d.path, "\"id\" must be a string");
         }
         if (j.contains("name")) {
-            if (j["name"].is_string()) d.nameOverride = j["name"].get<std::string>();
-            else err(d.path, "\"name\" must be a string");
+            if (j["name"].is_string())
+                d.nameOverride = j["name"].get<std::string>();
+            else
+                err(d.path, "\"name\" must be a string");
         }
         if (j.contains("active")) {
-            if (j["active"].is_boolean()) d.activeOverride = j["active"].get<bool>();
-            else err(d.path, "\"active\" must be true or false");
+            if (j["active"].is_boolean())
+                d.activeOverride = j["active"].get<bool>();
+            else
+                err(d.path, "\"active\" must be true or false");
         }
         pose(j, d.path, "position", d.positionOverride);
         pose(j, d.path, "rotation", d.rotationOverride);
@@ -96,12 +110,16 @@ struct Parser {
             if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
                 err(path + ": " + type, "unknown key \"" + it.key() + "\"");
         if (j.contains("enabled")) {
-            if (j["enabled"].is_boolean()) c.enabled = j["enabled"].get<bool>();
-            else err(path + ": " + type, "\"enabled\" must be true or false");
+            if (j["enabled"].is_boolean())
+                c.enabled = j["enabled"].get<bool>();
+            else
+                err(path + ": " + type, "\"enabled\" must be true or false");
         }
         if (j.contains("fields")) {
-            if (j["fields"].is_object()) c.fields = j["fields"];
-            else err(path + ": " + type, "\"fields\" must be an object");
+            if (j["fields"].is_object())
+                c.fields = j["fields"];
+            else
+                err(path + ": " + type, "\"fields\" must be an object");
         }
         if (c.type) d.components.push_back(std::move(c));
     }
@@ -116,29 +134,39 @@ struct Parser {
             templateCopy(j, parentPath, d);
             return;
         }
-        static const std::set<std::string> allowed{"id",       "name",  "tag",        "layer",   "active",
-                                                   "position", "rotation", "scale", "components", "children"};
-        d.name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+        static const std::set<std::string> allowed{"id",         "name",     "tag",      "layer",
+                                                   "active",     "position", "rotation", "scale",
+                                                   "components", "children"};
+        d.name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                             : "GameObject";
         d.path = parentPath + "/" + d.name;
         if (j.contains("name") && !j["name"].is_string()) err(d.path, "\"name\" must be a string");
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!allowed.count(it.key())) err(d.path, "unknown key \"" + it.key() + "\"");
         if (j.contains("id")) {
-            if (j["id"].is_string() && !j["id"].get<std::string>().empty()) d.id = j["id"].get<std::string>();
-            else err(d.path, "\"id\" must be a non-empty string");
+            if (j["id"].is_string() && !j["id"].get<std::string>().empty())
+                d.id = j["id"].get<std::string>();
+            else
+                err(d.path, "\"id\" must be a non-empty string");
         }
         if (j.contains("tag")) {
-            if (j["tag"].is_string()) d.tag = j["tag"].get<std::string>();
-            else err(d.path, "\"tag\" must be a string");
+            if (j["tag"].is_string())
+                d.tag = j["tag"].get<std::string>();
+            else
+                err(d.path, "\"tag\" must be a string");
         }
         if (j.contains("layer")) {
-            if (j["layer"].is_number_integer() && j["layer"].get<int64_t>() >= 0 && j["layer"].get<int64_t>() <= 31)
+            if (j["layer"].is_number_integer() && j["layer"].get<int64_t>() >= 0 &&
+                j["layer"].get<int64_t>() <= 31)
                 d.layer = j["layer"].get<int>();
-            else err(d.path, "\"layer\" must be an integer from 0 to 31");
+            else
+                err(d.path, "\"layer\" must be an integer from 0 to 31");
         }
         if (j.contains("active")) {
-            if (j["active"].is_boolean()) d.active = j["active"].get<bool>();
-            else err(d.path, "\"active\" must be true or false");
+            if (j["active"].is_boolean())
+                d.active = j["active"].get<bool>();
+            else
+                err(d.path, "\"active\" must be true or false");
         }
         std::optional<Vec3> p, r, s;
         pose(j, d.path, "position", p);
@@ -148,12 +176,15 @@ struct Parser {
         d.rotation = r.value_or(Vec3(0));
         d.scale = s.value_or(Vec3(1));
         if (j.contains("components")) {
-            if (!j["components"].is_array()) err(d.path, "\"components\" must be a list");
+            if (!j["components"].is_array())
+                err(d.path, "\"components\" must be a list");
             else
-                for (const auto& c : j["components"]) component(c, d.path, d);
+                for (const auto& c : j["components"])
+                    component(c, d.path, d);
         }
         if (j.contains("children")) {
-            if (!j["children"].is_array()) err(d.path, "\"children\" must be a list");
+            if (!j["children"].is_array())
+                err(d.path, "\"children\" must be a list");
             else
                 for (const auto& c : j["children"]) {
                     d.children.emplace_back();
@@ -179,11 +210,12 @@ struct Checker : RefResolver {
             collect(*d.templ, sc + d.id + "/");
             return;
         }
-        for (const auto& c : d.children) collect(c, sc);
+        for (const auto& c : d.children)
+            collect(c, sc);
     }
 
     void check(const ObjectDesc& d) {
-        if (d.templ) return;  // checked when the template was loaded
+        if (d.templ) return; // checked when the template was loaded
         for (const auto& c : d.components) {
             if (!c.type->create) {
                 errors.push_back(d.file + ": " + d.path + ": " + c.type->name + " is abstract");
@@ -193,11 +225,14 @@ struct Checker : RefResolver {
             LoadContext ctx{d.file + ": " + d.path + ": " + c.type->name, &errors, this};
             for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
                 const auto* f = c.type->findField(it.key());
-                if (!f) ctx.error(it.key(), "no such field");
-                else f->load(*scratch, it.value(), ctx, it.key());
+                if (!f)
+                    ctx.error(it.key(), "no such field");
+                else
+                    f->load(*scratch, it.value(), ctx, it.key());
             }
         }
-        for (const auto& c : d.children) check(c);
+        for (const auto& c : d.children)
+            check(c);
     }
 
     GameObject* object(const std::string& id, bool& found) override {
@@ -215,15 +250,16 @@ struct Checker : RefResolver {
 bool validTemplateName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ' ||
-              c == '.'))
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' ||
+              c == ' ' || c == '.'))
             return false;
     return true;
 }
 
 } // namespace
 
-std::shared_ptr<const ObjectDesc> TemplateLibrary::get(const std::string& name, std::vector<std::string>& errors) {
+std::shared_ptr<const ObjectDesc> TemplateLibrary::get(const std::string& name,
+                                                       std::vector<std::string>& errors) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     if (!validTemplateName(name)) {
         errors.push_back("\"" + name + "\" is not a template name");
@@ -259,12 +295,13 @@ std::shared_ptr<const ObjectDesc> TemplateLibrary::get(const std::string& name, 
 TemplateRef TemplateLibrary::ref(const std::string& name) {
     std::vector<std::string> errors;
     auto desc = get(name, errors);
-    for (const auto& e : errors) logError(e);
+    for (const auto& e : errors)
+        logError(e);
     return TemplateRef{name, desc};
 }
 
-std::optional<SceneDesc> parseScene(const json& j, const std::string& fileLabel, TemplateLibrary& templates,
-                                    std::vector<std::string>& errors) {
+std::optional<SceneDesc> parseScene(const json& j, const std::string& fileLabel,
+                                    TemplateLibrary& templates, std::vector<std::string>& errors) {
     const size_t before = errors.size();
     SceneDesc scene;
     scene.file = fileLabel;
@@ -273,7 +310,8 @@ std::optional<SceneDesc> parseScene(const json& j, const std::string& fileLabel,
         return std::nullopt;
     }
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "name" && it.key() != "objects") errors.push_back(fileLabel + ": unknown key \"" + it.key() + "\"");
+        if (it.key() != "name" && it.key() != "objects")
+            errors.push_back(fileLabel + ": unknown key \"" + it.key() + "\"");
     if (j.contains("name") && j["name"].is_string()) scene.name = j["name"].get<std::string>();
     if (!j.contains("objects") || !j["objects"].is_array()) {
         errors.push_back(fileLabel + ": \"objects\" must be a list");
@@ -286,14 +324,17 @@ std::optional<SceneDesc> parseScene(const json& j, const std::string& fileLabel,
     }
     if (errors.size() == before) {
         Checker c(templates, errors);
-        for (const auto& o : scene.objects) c.collect(o, "");
-        for (const auto& o : scene.objects) c.check(o);
+        for (const auto& o : scene.objects)
+            c.collect(o, "");
+        for (const auto& o : scene.objects)
+            c.check(o);
     }
     if (errors.size() != before) return std::nullopt;
     return scene;
 }
 
-std::optional<SceneDesc> loadSceneFile(const std::filesystem::path& file, TemplateLibrary& templates,
+std::optional<SceneDesc> loadSceneFile(const std::filesystem::path& file,
+                                       TemplateLibrary& templates,
                                        std::vector<std::string>& errors) {
     json j;
     std::string readError;
@@ -306,7 +347,8 @@ std::optional<SceneDesc> loadSceneFile(const std::filesystem::path& file, Templa
 
 // ---- building -------------------------------------------------------------------------
 
-GameObject* SceneBuilder::build(const ObjectDesc& d, int scene, Transform* parent, const std::string& scope) {
+GameObject* SceneBuilder::build(const ObjectDesc& d, int scene, Transform* parent,
+                                const std::string& scope) {
     if (d.templ) {
         GameObject* o = build(*d.templ, scene, parent, scope + d.id + "/");
         if (d.nameOverride) o->name = *d.nameOverride;
@@ -334,11 +376,13 @@ GameObject* SceneBuilder::build(const ObjectDesc& d, int scene, Transform* paren
         pending_.push_back({added, &c, scope, d.file + ": " + d.path + ": " + c.type->name});
     }
     if (!d.id.empty()) ids_[scope + d.id] = o;
-    for (const auto& ch : d.children) build(ch, scene, &o->transform(), scope);
+    for (const auto& ch : d.children)
+        build(ch, scene, &o->transform(), scope);
     return o;
 }
 
-void SceneBuilder::applyFieldsAndActivate(const std::vector<GameObject*>& roots, Transform* parent) {
+void SceneBuilder::applyFieldsAndActivate(const std::vector<GameObject*>& roots,
+                                          Transform* parent) {
     struct Resolver : RefResolver {
         SceneBuilder& b;
         Engine& engine;
@@ -362,10 +406,13 @@ void SceneBuilder::applyFieldsAndActivate(const std::vector<GameObject*>& roots,
         resolver.scope = p.scope;
         LoadContext ctx{p.where, &errors, &resolver};
         for (auto it = p.desc->fields.begin(); it != p.desc->fields.end(); ++it)
-            if (const auto* f = p.desc->type->findField(it.key())) f->load(*p.component, it.value(), ctx, it.key());
+            if (const auto* f = p.desc->type->findField(it.key()))
+                f->load(*p.component, it.value(), ctx, it.key());
     }
-    for (const auto& e : errors) logError(e);
-    for (GameObject* o : created_) o->constructing_ = false;
+    for (const auto& e : errors)
+        logError(e);
+    for (GameObject* o : created_)
+        o->constructing_ = false;
     const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
     for (GameObject* r : roots)
         if (r->life_->alive) r->refreshHierarchy(parentActive);
@@ -373,7 +420,8 @@ void SceneBuilder::applyFieldsAndActivate(const std::vector<GameObject*>& roots,
 
 std::vector<GameObject*> SceneBuilder::instantiateScene(const SceneDesc& scene, int sceneHandle) {
     std::vector<GameObject*> roots;
-    for (const auto& d : scene.objects) roots.push_back(build(d, sceneHandle, nullptr, ""));
+    for (const auto& d : scene.objects)
+        roots.push_back(build(d, sceneHandle, nullptr, ""));
     applyFieldsAndActivate(roots, nullptr);
     return roots;
 }

@@ -35,15 +35,15 @@ struct ComponentDesc {
 };
 
 struct ObjectDesc {
-    std::string file;   // source file, for messages
-    std::string path;   // "/Root/Child", for messages
+    std::string file; // source file, for messages
+    std::string path; // "/Root/Child", for messages
     std::string id;
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
     Vec3 position{0};
-    Vec3 rotation{0};  // Euler degrees
+    Vec3 rotation{0}; // Euler degrees
     Vec3 scale{1};
     std::vector<ComponentDesc> components;
     std::vector<ObjectDesc> children;
@@ -66,7 +66,8 @@ class TemplateLibrary {
 public:
     explicit TemplateLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {}
     // Null with errors filled when the template is missing or invalid.
-    std::shared_ptr<const ObjectDesc> get(const std::string& name, std::vector<std::string>& errors);
+    std::shared_ptr<const ObjectDesc> get(const std::string& name,
+                                          std::vector<std::string>& errors);
     // As get, logging the errors.
     TemplateRef ref(const std::string& name);
     const std::filesystem::path& dir() const { return dir_; }
@@ -74,14 +75,15 @@ public:
 private:
     std::filesystem::path dir_;
     std::map<std::string, std::shared_ptr<const ObjectDesc>> cache_;
-    std::set<std::string> loading_;  // catches templates that contain themselves
+    std::set<std::string> loading_; // catches templates that contain themselves
 };
 
 // Reads and checks a scene file. Nullopt, with every problem in `errors`, when it is refused.
-std::optional<SceneDesc> loadSceneFile(const std::filesystem::path& file, TemplateLibrary& templates,
+std::optional<SceneDesc> loadSceneFile(const std::filesystem::path& file,
+                                       TemplateLibrary& templates,
                                        std::vector<std::string>& errors);
-std::optional<SceneDesc> parseScene(const json& j, const std::string& fileLabel, TemplateLibrary& templates,
-                                    std::vector<std::string>& errors);
+std::optional<SceneDesc> parseScene(const json& j, const std::string& fileLabel,
+                                    TemplateLibrary& templates, std::vector<std::string>& errors);
 
 struct Pose {
     Vec3 position;

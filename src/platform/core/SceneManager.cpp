@@ -8,7 +8,8 @@
 
 namespace fc {
 
-bool SceneManager::readBuildList(const std::filesystem::path& file, std::vector<std::string>& errors) {
+bool SceneManager::readBuildList(const std::filesystem::path& file,
+                                 std::vector<std::string>& errors) {
     std::ifstream in(file);
     json j;
     try {
@@ -24,8 +25,10 @@ bool SceneManager::readBuildList(const std::filesystem::path& file, std::vector<
     std::vector<SceneInfo> list;
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const json& s = j["scenes"][i];
-        if (!s.is_object() || !s.value("index", json()).is_number_integer() || !s.value("file", json()).is_string()) {
-            errors.push_back(file.string() + ": scenes[" + std::to_string(i) + "] needs \"index\" and \"file\"");
+        if (!s.is_object() || !s.value("index", json()).is_number_integer() ||
+            !s.value("file", json()).is_string()) {
+            errors.push_back(file.string() + ": scenes[" + std::to_string(i) +
+                             "] needs \"index\" and \"file\"");
             continue;
         }
         list.push_back({s["index"].get<int>(), s.value("name", std::string()),
@@ -78,14 +81,17 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex, LoadMode
     return op;
 }
 
-void SceneManager::unloadScene(int buildIndex) { pending_.push_back({Pending::Kind::Unload, buildIndex, {}, nullptr}); }
+void SceneManager::unloadScene(int buildIndex) {
+    pending_.push_back({Pending::Kind::Unload, buildIndex, {}, nullptr});
+}
 
 std::shared_ptr<const SceneDesc> SceneManager::read(int buildIndex) {
     const SceneInfo* s = info(buildIndex);
     if (!s) return nullptr;
     std::vector<std::string> errors;
     auto desc = loadSceneFile(s->file, engine_.templates(), errors);
-    for (const auto& e : errors) logError(e);
+    for (const auto& e : errors)
+        logError(e);
     if (!desc) {
         logError("scene " + std::to_string(buildIndex) + " was not loaded: its file has errors");
         return nullptr;
@@ -96,7 +102,8 @@ std::shared_ptr<const SceneDesc> SceneManager::read(int buildIndex) {
 void SceneManager::activate(int buildIndex, LoadMode mode, const SceneDesc& desc) {
     if (mode == LoadMode::Replace) {
         // Every scene goes; objects kept across loads stay.
-        for (const auto& l : loaded_) engine_.destroySceneObjects(l.handle);
+        for (const auto& l : loaded_)
+            engine_.destroySceneObjects(l.handle);
         loaded_.clear();
     }
     const int handle = nextHandle_++;

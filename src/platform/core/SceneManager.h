@@ -59,7 +59,7 @@ public:
     // Loads at once (start-up and tests); false when the file was refused.
     bool loadNow(int buildIndex, LoadMode mode = LoadMode::Replace);
 
-    int activeIndex() const;         // build index of the active scene, -1 when none
+    int activeIndex() const; // build index of the active scene, -1 when none
     std::string activeName() const;
     int activeHandle() const { return activeHandle_; }
     bool isLoaded(int buildIndex) const;

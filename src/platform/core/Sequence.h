@@ -43,8 +43,8 @@ private:
 struct SequencePromise {
     SequenceRunner* runner = nullptr;
     WaitKind wait = WaitKind::None;
-    double until = 0;        // clock value to reach (game or real seconds)
-    uint64_t frame = 0;      // frame number to pass (NextFrame)
+    double until = 0;   // clock value to reach (game or real seconds)
+    uint64_t frame = 0; // frame number to pass (NextFrame)
     std::function<bool()> condition;
 
     Sequence get_return_object() {
@@ -68,7 +68,8 @@ struct SecondsWait {
     void await_suspend(std::coroutine_handle<SequencePromise> h) const {
         auto& p = h.promise();
         p.wait = K;
-        p.until = (K == WaitKind::GameSeconds ? sequenceGameClock(p) : sequenceRealClock(p)) + seconds;
+        p.until =
+            (K == WaitKind::GameSeconds ? sequenceGameClock(p) : sequenceRealClock(p)) + seconds;
     }
     void await_resume() const noexcept {}
 };

@@ -21,9 +21,15 @@ void SequencePromise::unhandled_exception() {
     }
 }
 
-double sequenceGameClock(const SequencePromise& p) { return p.runner->time().time; }
-double sequenceRealClock(const SequencePromise& p) { return p.runner->time().unscaledTime; }
-uint64_t sequenceFrame(const SequencePromise& p) { return p.runner->time().frameCount; }
+double sequenceGameClock(const SequencePromise& p) {
+    return p.runner->time().time;
+}
+double sequenceRealClock(const SequencePromise& p) {
+    return p.runner->time().unscaledTime;
+}
+uint64_t sequenceFrame(const SequencePromise& p) {
+    return p.runner->time().frameCount;
+}
 
 SequenceRunner::~SequenceRunner() {
     for (auto& e : entries_)
@@ -37,7 +43,7 @@ uint64_t SequenceRunner::start(Component* owner, Sequence sequence) {
     const uint64_t id = nextId_++;
     entries_.push_back({id, owner, h});
     if (owner) ++owner->runningSequences_;
-    ++iterating_;  // keep indices stable while it runs
+    ++iterating_; // keep indices stable while it runs
     step(entries_.size() - 1);
     --iterating_;
     bool alive = false;
@@ -52,7 +58,7 @@ void SequenceRunner::step(size_t index) {
     entries_[index].inside = true;
     entries_[index].handle.promise().wait = WaitKind::None;
     h.resume();
-    Entry& e = entries_[index];  // may have moved: the vector can grow while it ran
+    Entry& e = entries_[index]; // may have moved: the vector can grow while it ran
     e.inside = false;
     if (h.done() || e.stopped) finish(e);
 }
@@ -85,19 +91,24 @@ void SequenceRunner::stopAll(const Component* owner) {
 
 bool SequenceRunner::due(const SequencePromise& p) const {
     switch (p.wait) {
-    case WaitKind::GameSeconds: return time_.time >= p.until;
-    case WaitKind::RealSeconds: return time_.unscaledTime >= p.until;
-    case WaitKind::NextFrame: return time_.frameCount > p.frame;
-    case WaitKind::Until: return !p.condition || p.condition();
+    case WaitKind::GameSeconds:
+        return time_.time >= p.until;
+    case WaitKind::RealSeconds:
+        return time_.unscaledTime >= p.until;
+    case WaitKind::NextFrame:
+        return time_.frameCount > p.frame;
+    case WaitKind::Until:
+        return !p.condition || p.condition();
     case WaitKind::None:
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::EndOfFrame:
+        return false;
     }
     return false;
 }
 
 void SequenceRunner::resume() {
     ++iterating_;
-    const size_t count = entries_.size();  // sequences started now wait for the next pass
+    const size_t count = entries_.size(); // sequences started now wait for the next pass
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         if (e.handle && !e.stopped && !e.inside && due(e.handle.promise())) step(i);
@@ -111,7 +122,8 @@ void SequenceRunner::resumeEndOfFrame() {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (e.handle && !e.stopped && !e.inside && e.handle.promise().wait == WaitKind::EndOfFrame) step(i);
+        if (e.handle && !e.stopped && !e.inside && e.handle.promise().wait == WaitKind::EndOfFrame)
+            step(i);
     }
     --iterating_;
     if (!iterating_) compact();
@@ -123,7 +135,8 @@ void SequenceRunner::compact() {
 
 size_t SequenceRunner::running() const {
     size_t n = 0;
-    for (const auto& e : entries_) n += e.handle != nullptr;
+    for (const auto& e : entries_)
+        n += e.handle != nullptr;
     return n;
 }
 

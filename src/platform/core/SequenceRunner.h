@@ -33,7 +33,7 @@ private:
         const Component* owner;
         std::coroutine_handle<SequencePromise> handle;
         bool stopped = false;
-        bool inside = false;  // on the call stack right now
+        bool inside = false; // on the call stack right now
     };
     void step(size_t index);
     void finish(Entry& e);

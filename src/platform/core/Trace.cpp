@@ -12,8 +12,12 @@ void trace(std::string_view type, nlohmann::json fields) {
     if (auto& s = sink()) s(type, std::move(fields));
 }
 
-bool traceEnabled() { return static_cast<bool>(sink()); }
+bool traceEnabled() {
+    return static_cast<bool>(sink());
+}
 
-void setTraceSink(TraceSink s) { sink() = std::move(s); }
+void setTraceSink(TraceSink s) {
+    sink() = std::move(s);
+}
 
 } // namespace fc

@@ -76,7 +76,8 @@ TEST(Lifecycle, destroying_objects_during_the_frame_walk_is_safe) {
     ProbeLog log;
     fc::Engine e;
     std::vector<fc::Handle<fc::GameObject>> all;
-    for (int i = 0; i < 20; ++i) all.push_back(addProbe(e, log, "p" + std::to_string(i))->gameObject().handle());
+    for (int i = 0; i < 20; ++i)
+        all.push_back(addProbe(e, log, "p" + std::to_string(i))->gameObject().handle());
     e.frame(kFrame);
     // Every probe destroys itself and the next one, and makes a new object.
     for (size_t i = 0; i < all.size(); ++i) {
@@ -88,8 +89,9 @@ TEST(Lifecycle, destroying_objects_during_the_frame_walk_is_safe) {
         };
     }
     e.frame(kFrame);
-    for (auto& h : all) EXPECT_FALSE(h);
-    EXPECT_EQ(e.objects().size(), 10u);  // every other probe ran its hook and spawned one
+    for (auto& h : all)
+        EXPECT_FALSE(h);
+    EXPECT_EQ(e.objects().size(), 10u); // every other probe ran its hook and spawned one
 }
 
 TEST(Lifecycle, a_duplicate_destroying_itself_at_creation_runs_no_later_hook) {
@@ -111,13 +113,16 @@ TEST(Lifecycle, delayed_destroy_waits_game_time) {
     fc::Engine e;
     auto h = addProbe(e, log, "a")->gameObject().handle();
     e.destroy(h.get(), 0.5f);
-    for (int i = 0; i < 20; ++i) e.frame(kFrame);
+    for (int i = 0; i < 20; ++i)
+        e.frame(kFrame);
     EXPECT_TRUE(h);
     e.time().timeScale = 0;
-    for (int i = 0; i < 100; ++i) e.frame(kFrame);
+    for (int i = 0; i < 100; ++i)
+        e.frame(kFrame);
     EXPECT_TRUE(h);
     e.time().timeScale = 1;
-    for (int i = 0; i < 6; ++i) e.frame(kFrame);
+    for (int i = 0; i < 6; ++i)
+        e.frame(kFrame);
     EXPECT_FALSE(h);
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 void expectNear(const fc::Vec3& a, const fc::Vec3& b) {
-    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y
-                                                  << "," << b.z;
+    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f)
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 } // namespace
 
@@ -23,18 +23,20 @@ TEST(Transform, reparenting_keeps_or_resets_the_world_pose) {
     child->transform().setPosition({10, 0, 5});
     child->transform().setParent(&parent->transform(), true);
     expectNear(child->transform().position(), {10, 0, 5});
-    expectNear(child->transform().localPosition(), {-5, 0, 0});  // parent faces +X, so +Z is its left
+    expectNear(child->transform().localPosition(),
+               {-5, 0, 0}); // parent faces +X, so +Z is its left
     child->transform().setParent(nullptr, false);
     expectNear(child->transform().position(), {-5, 0, 0});
     EXPECT_FALSE(parent->transform().setParent(&parent->transform()));
 }
 
 TEST(Transform, euler_angles_round_trip_and_directions_follow_rotation) {
-    for (const fc::Vec3 e : {fc::Vec3{0, 0, 0}, fc::Vec3{30, 45, 10}, fc::Vec3{350, 270, 5}, fc::Vec3{10, 180, 0}})
+    for (const fc::Vec3 e :
+         {fc::Vec3{0, 0, 0}, fc::Vec3{30, 45, 10}, fc::Vec3{350, 270, 5}, fc::Vec3{10, 180, 0}})
         expectNear(fc::toEuler(fc::fromEuler(e)), e);
     const fc::Quat yaw90 = fc::fromEuler({0, 90, 0});
     expectNear(yaw90 * fc::kForward, {1, 0, 0});
-    expectNear(fc::fromEuler({90, 0, 0}) * fc::kForward, {0, -1, 0});  // positive pitch looks down
+    expectNear(fc::fromEuler({90, 0, 0}) * fc::kForward, {0, -1, 0}); // positive pitch looks down
     expectNear(fc::lookRotation({1, 0, 0}) * fc::kForward, {1, 0, 0});
 }
 
@@ -59,17 +61,25 @@ TEST(Random, integer_draws_are_half_open_and_seeded) {
 }
 
 TEST(Format, two_digit_readouts_round_and_pad) {
-    const std::pair<double, const char*> cases[] = {{0, "00"},     {7, "07"},    {7.4, "07"},   {7.5, "08"},
-                                                    {99.6, "100"}, {123, "123"}, {-3, "-03"}, {2.5, "03"}};
-    for (const auto& [v, s] : cases) EXPECT_EQ(fc::formatTwoDigits(v), s) << v;
+    const std::pair<double, const char*> cases[] = {{0, "00"},   {7, "07"},     {7.4, "07"},
+                                                    {7.5, "08"}, {99.6, "100"}, {123, "123"},
+                                                    {-3, "-03"}, {2.5, "03"}};
+    for (const auto& [v, s] : cases)
+        EXPECT_EQ(fc::formatTwoDigits(v), s) << v;
 }
 
 TEST(Application, only_web_addresses_are_opened) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.com/privacy", true}, {"http://example.com", true},  {"HTTPS://Example.com", true},
-        {"", false},                           {"intent://x#Intent", false},  {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},        {"https://", false},           {"https:///path", false},
-        {"https://a b", false},                {"market://details?id=x", false}};
+    const std::pair<const char*, bool> cases[] = {{"https://example.com/privacy", true},
+                                                  {"http://example.com", true},
+                                                  {"HTTPS://Example.com", true},
+                                                  {"", false},
+                                                  {"intent://x#Intent", false},
+                                                  {"file:///etc/passwd", false},
+                                                  {"javascript:alert(1)", false},
+                                                  {"https://", false},
+                                                  {"https:///path", false},
+                                                  {"https://a b", false},
+                                                  {"market://details?id=x", false}};
     for (const auto& [address, opens] : cases) {
         fc::AppServices app;
         fc::LogCapture log;

@@ -19,7 +19,8 @@ struct ProbeLog {
     }
     int count(const std::string& call) const {
         int n = 0;
-        for (const auto& c : calls) n += c == call;
+        for (const auto& c : calls)
+            n += c == call;
         return n;
     }
 };
@@ -32,7 +33,7 @@ public:
     int pings = 0;
     float lastFrameDelta = -1;
     float lastPhysicsDelta = -1;
-    std::function<void(Probe&)> onFrameDo;  // extra work in the frame hook
+    std::function<void(Probe&)> onFrameDo; // extra work in the frame hook
     std::function<void(Probe&)> onCreateDo;
 
     void Ping() { ++pings; }
@@ -80,4 +81,4 @@ inline Probe* addProbe(fc::Engine& e, ProbeLog& log, const std::string& who, boo
     return static_cast<Probe*>(o->addComponent(std::move(p)));
 }
 
-constexpr float kFrame = 1.0f / 50;  // one physics step per frame
+constexpr float kFrame = 1.0f / 50; // one physics step per frame

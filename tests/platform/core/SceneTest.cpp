@@ -42,14 +42,17 @@ void write(const fs::path& p, const std::string& text) {
 }
 
 struct SceneFixture : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("fc_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() /
+        ("fc_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fc::registerClass<Probe>();
         fc::registerClass<Holder>();
         fs::remove_all(dir);
-        write(dir / "templates" / "Spark.json",
-              R"({"name": "Spark", "position": [0, 2, 0], "children": [{"name": "Glow", "components": [{"type": "Probe", "fields": {"who": "glow"}}]}]})");
+        write(
+            dir / "templates" / "Spark.json",
+            R"({"name": "Spark", "position": [0, 2, 0], "children": [{"name": "Glow", "components": [{"type": "Probe", "fields": {"who": "glow"}}]}]})");
         write(dir / "templates" / "Keeper.json",
               R"({"name": "Keeper", "components": [{"type": "Probe", "fields": {"who": "keeper"}}],
                   "children": [{"id": "inner", "name": "Inner"}]})");
@@ -60,15 +63,18 @@ struct SceneFixture : ::testing::Test {
             {"id": "t", "name": "Target", "active": false, "components": [{"type": "Probe", "fields": {"who": "target"}}]},
             {"template": "Keeper", "id": "k"}
         ]})");
-        write(dir / "scenes" / "b.json", R"({"name": "B", "objects": [{"name": "Bee", "components": [{"type": "Probe", "fields": {"who": "bee"}}]}]})");
-        write(dir / "scenes" / "build.json",
-              R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}, {"index": 1, "name": "B", "file": "b.json"}]})");
+        write(
+            dir / "scenes" / "b.json",
+            R"({"name": "B", "objects": [{"name": "Bee", "components": [{"type": "Probe", "fields": {"who": "bee"}}]}]})");
+        write(
+            dir / "scenes" / "build.json",
+            R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}, {"index": 1, "name": "B", "file": "b.json"}]})");
         std::vector<std::string> errors;
         ASSERT_TRUE(engine.scenes().readBuildList(dir / "scenes" / "build.json", errors));
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    ProbeLog log;  // outlives the engine, whose teardown still logs
+    ProbeLog log; // outlives the engine, whose teardown still logs
     fc::Engine engine{fc::EngineConfig{dir, {}, 1}};
 };
 
@@ -79,7 +85,7 @@ TEST_F(SceneFixture, a_scene_sets_fields_references_and_templates) {
     Holder* h = engine.findFirst<Holder>();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->count, 7);
-    EXPECT_FLOAT_EQ(h->speed, 1.5f);  // not in the file: the default
+    EXPECT_FLOAT_EQ(h->speed, 1.5f); // not in the file: the default
     EXPECT_EQ(h->label, "hi");
     EXPECT_EQ(h->offset, fc::Vec3(1, 2, 3));
     ASSERT_TRUE(h->target);
@@ -102,29 +108,37 @@ TEST_F(SceneFixture, a_scene_sets_fields_references_and_templates) {
 TEST_F(SceneFixture, a_bad_file_is_refused_and_every_problem_named) {
     struct Case {
         const char* objects;
-        const char* expected;  // part of the error
+        const char* expected; // part of the error
     };
     const Case cases[] = {
-        {R"([{"name": "X", "components": [{"type": "NoSuchType"}]}])", "/X: unknown component type \"NoSuchType\""},
-        {R"([{"name": "X", "components": [{"type": "Holder", "fields": {"cont": 1}}]}])", "/X: Holder.cont: no such field"},
-        {R"([{"name": "X", "components": [{"type": "Holder", "fields": {"count": "many"}}]}])", "/X: Holder.count: expected an integer"},
+        {R"([{"name": "X", "components": [{"type": "NoSuchType"}]}])",
+         "/X: unknown component type \"NoSuchType\""},
+        {R"([{"name": "X", "components": [{"type": "Holder", "fields": {"cont": 1}}]}])",
+         "/X: Holder.cont: no such field"},
+        {R"([{"name": "X", "components": [{"type": "Holder", "fields": {"count": "many"}}]}])",
+         "/X: Holder.count: expected an integer"},
         {R"([{"name": "X", "components": [{"type": "Holder", "fields": {"points": [{"ref": "nope"}]}}]}])",
          "Holder.points[0]: no object with id \"nope\""},
         {R"([{"name": "X", "layer": 40}])", "/X: \"layer\" must be an integer from 0 to 31"},
-        {R"([{"id": "a", "name": "X"}, {"id": "a", "name": "Y"}])", "/Y: the id \"a\" is used twice"},
+        {R"([{"id": "a", "name": "X"}, {"id": "a", "name": "Y"}])",
+         "/Y: the id \"a\" is used twice"},
         {R"([{"name": "X", "colour": "red"}])", "/X: unknown key \"colour\""},
-        {R"([{"name": "P", "children": [{"template": "Missing"}]}])", "/P/Missing: template \"Missing\""},
+        {R"([{"name": "P", "children": [{"template": "Missing"}]}])",
+         "/P/Missing: template \"Missing\""},
         {R"([{"name": "X", "components": [{"type": "Holder", "fields": {"effect": {"template": "../etc"}}}]}])",
          "is not a template name"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
-        const auto j = fc::json::parse(std::string(R"({"name": "Bad", "objects": )") + c.objects + "}");
+        const auto j =
+            fc::json::parse(std::string(R"({"name": "Bad", "objects": )") + c.objects + "}");
         auto scene = fc::parseScene(j, "bad.json", engine.templates(), errors);
         EXPECT_FALSE(scene) << c.objects;
         bool found = false;
-        for (const auto& e : errors) found |= e.find(c.expected) != std::string::npos && e.rfind("bad.json: ", 0) == 0;
-        EXPECT_TRUE(found) << c.objects << "\n first error: " << (errors.empty() ? "none" : errors.front());
+        for (const auto& e : errors)
+            found |= e.find(c.expected) != std::string::npos && e.rfind("bad.json: ", 0) == 0;
+        EXPECT_TRUE(found) << c.objects
+                           << "\n first error: " << (errors.empty() ? "none" : errors.front());
     }
     EXPECT_TRUE(engine.objects().empty());
 }
@@ -155,7 +169,7 @@ TEST_F(SceneFixture, replacing_loads_keep_survivors_and_empty_old_handles) {
     EXPECT_FALSE(oldBee);
     EXPECT_EQ(log.of("bee").back(), "destroy");
     EXPECT_EQ(engine.scenes().activeIndex(), 1);
-    EXPECT_EQ(engine.findAllWithTag("Untagged").size(), 2u);  // the new Bee and the keeper
+    EXPECT_EQ(engine.findAllWithTag("Untagged").size(), 2u); // the new Bee and the keeper
     EXPECT_EQ(log.count("keeper.disable"), 0);
     EXPECT_TRUE(keeper->gameObject().survivesSceneLoads());
     engine.scenes().loadScene("A");
@@ -168,7 +182,8 @@ TEST_F(SceneFixture, an_async_load_waits_for_activation_and_additive_loads_unloa
     ASSERT_TRUE(engine.scenes().loadNow(0));
     auto load = engine.scenes().loadSceneAsync(1);
     load->allowSceneActivation = false;
-    for (int i = 0; i < 10; ++i) engine.frame(kFrame);
+    for (int i = 0; i < 10; ++i)
+        engine.frame(kFrame);
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     EXPECT_FALSE(load->isDone());
     EXPECT_EQ(engine.scenes().activeIndex(), 0);

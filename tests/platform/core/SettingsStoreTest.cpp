@@ -130,7 +130,8 @@ TEST_F(SettingsStoreTest, EveryFiniteFloatPatternRoundTripsBitExactly) {
     std::uniform_real_distribution<float> slider(0.0f, 1.0f);
     std::vector<float> floats;
     while (floats.size() < 20000) {
-        const float f = floats.size() % 2 ? slider(rng) : std::bit_cast<float>(uint32_t(rng()));
+        const float f =
+            floats.size() % 2 ? slider(rng) : std::bit_cast<float>(static_cast<uint32_t>(rng()));
         if (std::isfinite(f)) floats.push_back(f);
     }
     SettingsStore store = make();

@@ -23,7 +23,7 @@ TEST(Time, steps_follow_game_time_and_stop_at_eight_a_frame) {
         ProbeLog log;
         fc::Engine e;
         addProbe(e, log, "a");
-        e.frame(0);  // start
+        e.frame(0); // start
         e.time().timeScale = c.scale;
         log.calls.clear();
         e.frame(c.frame + 1e-4f);
@@ -48,7 +48,8 @@ TEST(Time, time_scale_zero_pauses_game_time_but_not_frames_or_real_waits) {
     p->invoke("Ping", 0.5f);
     e.time().timeScale = 0;
     log.calls.clear();
-    for (int i = 0; i < 50; ++i) e.frame(kFrame);
+    for (int i = 0; i < 50; ++i)
+        e.frame(kFrame);
     EXPECT_EQ(realDone, 1);
     EXPECT_EQ(gameDone, 0);
     EXPECT_EQ(p->pings, 0);
@@ -56,7 +57,8 @@ TEST(Time, time_scale_zero_pauses_game_time_but_not_frames_or_real_waits) {
     EXPECT_EQ(log.count("a.frame"), 50);
     EXPECT_FLOAT_EQ(p->lastFrameDelta, 0);
     e.time().timeScale = 1;
-    for (int i = 0; i < 26; ++i) e.frame(kFrame);
+    for (int i = 0; i < 26; ++i)
+        e.frame(kFrame);
     EXPECT_EQ(gameDone, 1);
     EXPECT_EQ(p->pings, 1);
 }
@@ -74,7 +76,8 @@ TEST(Sequence, runs_to_its_first_wait_at_once_and_resumes_after_frame_hooks) {
         co_await fc::EndOfFrame{};
         s.push_back("end of frame " + l.calls.back());
         int tests = 0;
-        co_await fc::WaitUntil{[&tests] { return ++tests >= 3; }};  // tested at once, then once a frame
+        co_await fc::WaitUntil{
+            [&tests] { return ++tests >= 3; }}; // tested at once, then once a frame
         s.push_back("until");
     }(steps, log));
     EXPECT_EQ(steps, (std::vector<std::string>{"begin"}));
@@ -102,7 +105,8 @@ TEST(Sequence, disabling_the_component_stops_its_sequences) {
     p->gameObject().setActive(false);
     EXPECT_EQ(e.sequences().running(), 0u);
     p->gameObject().setActive(true);
-    for (int i = 0; i < 10; ++i) e.frame(kFrame);
+    for (int i = 0; i < 10; ++i)
+        e.frame(kFrame);
     EXPECT_EQ(done, 0);
 }
 
@@ -149,10 +153,12 @@ TEST(DelayedCalls, call_by_name_twice_is_two_calls_and_they_outlive_disable) {
     p->invoke("Ping", 0.1f);
     p->invoke("Ping", 0.1f);
     p->invoke("Add", 0.2f, int32_t{5});
-    p->setEnabled(false);  // delayed calls keep running while disabled
-    for (int i = 0; i < 6; ++i) e.frame(kFrame);
+    p->setEnabled(false); // delayed calls keep running while disabled
+    for (int i = 0; i < 6; ++i)
+        e.frame(kFrame);
     EXPECT_EQ(p->pings, 2);
-    for (int i = 0; i < 5; ++i) e.frame(kFrame);
+    for (int i = 0; i < 5; ++i)
+        e.frame(kFrame);
     EXPECT_EQ(p->pings, 7);
 }
 
@@ -165,11 +171,13 @@ TEST(DelayedCalls, cancel_unknown_names_and_death_with_the_object) {
     EXPECT_TRUE(capture.has(fc::LogLevel::Error, "NoSuchThing"));
     p->invoke("Ping", 0.1f);
     p->cancelInvokes();
-    p->invoke("Ping", 0.2f);  // calls made after the cancel still run
-    for (int i = 0; i < 15; ++i) e.frame(kFrame);
+    p->invoke("Ping", 0.2f); // calls made after the cancel still run
+    for (int i = 0; i < 15; ++i)
+        e.frame(kFrame);
     EXPECT_EQ(p->pings, 1);
     p->invoke("Ping", 0.1f);
     e.destroy(&p->gameObject());
-    for (int i = 0; i < 15; ++i) e.frame(kFrame);  // must not touch the destroyed probe
+    for (int i = 0; i < 15; ++i)
+        e.frame(kFrame); // must not touch the destroyed probe
     EXPECT_EQ(e.delayedCalls().pending(), 0u);
 }

@@ -28,7 +28,8 @@ bool tagsWhole(const std::string& s) {
 class TweenTest : public ::testing::Test {
 protected:
     void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) engine.frame(kFrame);
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
+            engine.frame(kFrame);
     }
     Transform& makeTransform(const Vec3& localPosition = Vec3(0)) {
         GameObject* o = engine.createObject("tweened");
@@ -43,13 +44,16 @@ protected:
 TEST_F(TweenTest, value_reaches_its_target_exactly_and_completes_once) {
     float v = -1;
     int completions = 0;
-    Tween t = tweens.value(0.1f, 0.7f, 1.0f, [&](float x) { v = x; }).onComplete([&] { ++completions; });
+    Tween t =
+        tweens.value(0.1f, 0.7f, 1.0f, [&](float x) { v = x; }).onComplete([&] { ++completions; });
     // 50 frames of 0.02 s sum to a hair under 1 s in floating point; the tween must still end
     // on the 50th.
-    for (int i = 0; i < 25; ++i) engine.frame(0.02f);
+    for (int i = 0; i < 25; ++i)
+        engine.frame(0.02f);
     EXPECT_NEAR(v, 0.1f + 0.6f * 0.75f, 1e-4) << "default ease is OutQuad";
     EXPECT_TRUE(t.isPlaying());
-    for (int i = 0; i < 25; ++i) engine.frame(0.02f);
+    for (int i = 0; i < 25; ++i)
+        engine.frame(0.02f);
     EXPECT_EQ(v, 0.7f);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(t.isActive());
@@ -95,26 +99,29 @@ TEST_F(TweenTest, loops_restart_yoyo_and_increment) {
     struct Case {
         LoopType type;
         int count;
-        float at;        // seconds into a 1 s tween from 0 to 10
-        float expected;  // value there
+        float at;       // seconds into a 1 s tween from 0 to 10
+        float expected; // value there
         bool done;
     };
     const Case cases[] = {
-        {LoopType::Restart, 3, 2.5f, 5, false}, {LoopType::Restart, 3, 3, 10, true},
-        {LoopType::Yoyo, 2, 1.25f, 7.5f, false}, {LoopType::Yoyo, 2, 2, 0, true},
+        {LoopType::Restart, 3, 2.5f, 5, false},      {LoopType::Restart, 3, 3, 10, true},
+        {LoopType::Yoyo, 2, 1.25f, 7.5f, false},     {LoopType::Yoyo, 2, 2, 0, true},
         {LoopType::Incremental, 2, 1.5f, 15, false}, {LoopType::Incremental, 2, 2, 20, true},
-        {LoopType::Yoyo, -1, 10.5f, 5, false},    {LoopType::Restart, -1, 20.25f, 2.5f, false},
+        {LoopType::Yoyo, -1, 10.5f, 5, false},       {LoopType::Restart, -1, 20.25f, 2.5f, false},
     };
     for (const Case& c : cases) {
         Engine e;
         float v = -1;
         int completions = 0;
-        Tween t = Tweens::of(e).value(0, 10, 1, [&](float x) { v = x; })
+        Tween t = Tweens::of(e)
+                      .value(0, 10, 1, [&](float x) { v = x; })
                       .setEase(Ease::Linear)
                       .setLoops(c.count, c.type)
                       .onComplete([&] { ++completions; });
-        for (int i = 0; i < static_cast<int>(std::lround(c.at / kFrame)); ++i) e.frame(kFrame);
-        const auto label = "type " + std::to_string(static_cast<int>(c.type)) + " at " + std::to_string(c.at);
+        for (int i = 0; i < static_cast<int>(std::lround(c.at / kFrame)); ++i)
+            e.frame(kFrame);
+        const auto label =
+            "type " + std::to_string(static_cast<int>(c.type)) + " at " + std::to_string(c.at);
         EXPECT_NEAR(v, c.expected, 1e-3) << label;
         EXPECT_EQ(t.isActive(), !c.done) << label;
         EXPECT_EQ(completions, c.done ? 1 : 0) << label;
@@ -141,12 +148,15 @@ TEST_F(TweenTest, kill_by_target_with_and_without_completion) {
     EXPECT_EQ(b.localPosition(), Vec3(0, 5, 0));
     EXPECT_EQ(tweens.kill(&b), 0);
 
-    int image = 0;  // stands in for a widget used as the kill key
+    int image = 0; // stands in for a widget used as the kill key
     float alpha = 0;
-    tweens.fade(&image, [&] { return alpha; }, [&](float x) { alpha = x; }, 1, 1)
+    tweens
+        .fade(
+            &image, [&] { return alpha; }, [&](float x) { alpha = x; }, 1, 1)
         .setDelay(0.5f)
         .onComplete([&] { ++completions; });
-    EXPECT_EQ(tweens.kill(&image, true), 1) << "completing during the delay still ends on the target";
+    EXPECT_EQ(tweens.kill(&image, true), 1)
+        << "completing during the delay still ends on the target";
     EXPECT_EQ(alpha, 1);
     EXPECT_EQ(completions, 1);
 }
@@ -157,15 +167,19 @@ TEST_F(TweenTest, completion_callbacks_may_restart_kill_and_complete_tweens) {
     Color c{1, 1, 1, 1};
     int cycles = 0;
     std::function<void(Color)> toColor = [&](Color target) {
-        tweens.color(&icon, [&] { return c; }, [&](Color x) { c = x; }, target, 1).onComplete([&, target] {
-            ++cycles;
-            toColor(target == Color{1, 0, 0, 1} ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1});
-        });
+        tweens
+            .color(
+                &icon, [&] { return c; }, [&](Color x) { c = x; }, target, 1)
+            .onComplete([&, target] {
+                ++cycles;
+                toColor(target == Color{1, 0, 0, 1} ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1});
+            });
     };
     toColor({1, 0, 0, 1});
     run(1);
     EXPECT_EQ(cycles, 1);
-    EXPECT_EQ(c, (Color{1, 0, 0, 1})) << "the tween started by the callback waits for the next frame";
+    EXPECT_EQ(c, (Color{1, 0, 0, 1}))
+        << "the tween started by the callback waits for the next frame";
     run(1.5f);
     EXPECT_EQ(cycles, 2);
     EXPECT_EQ(tweens.kill(&icon), 1);
@@ -194,7 +208,9 @@ TEST_F(TweenTest, tweens_on_a_destroyed_object_stop_silently) {
     tweens.moveLocal(obj->transform(), {3, 0, 0}, 1).onComplete([&] { ++completions; });
     tweens.shakeRotation(obj->transform(), 1, Vec3(30)).setLoops(-1);
     // A generic tween tied to the object's token: the setter must not run once it is gone.
-    tweens.value(0, 1, 1, [&](float) { EXPECT_NE(obj, nullptr); }, obj->handle().token())
+    tweens
+        .value(
+            0, 1, 1, [&](float) { EXPECT_NE(obj, nullptr); }, obj->handle().token())
         .onComplete([&] { ++completions; });
     run(0.25f);
     engine.destroy(obj);
@@ -245,7 +261,8 @@ TEST_F(TweenTest, shakes_are_deterministic_for_a_seed) {
         Engine e(EngineConfig{{}, {}, seed});
         GameObject* o = e.createObject("shaken");
         Tweens::of(e).shakePosition(o->transform(), 1, Vec3(1), 10, 90);
-        for (int i = 0; i < 20; ++i) e.frame(kFrame);
+        for (int i = 0; i < 20; ++i)
+            e.frame(kFrame);
         return o->transform().localPosition();
     };
     EXPECT_EQ(sample(7), sample(7));
@@ -278,7 +295,10 @@ TEST_F(TweenTest, rotations_end_on_their_targets) {
 TEST_F(TweenTest, from_sets_an_explicit_start_and_rejects_the_wrong_kind) {
     float fill = 0.2f;
     int bar = 0;
-    Tween t = tweens.fill(&bar, [&] { return fill; }, [&](float x) { fill = x; }, 0.5f, 0.25f).from(0.8f);
+    Tween t = tweens
+                  .fill(
+                      &bar, [&] { return fill; }, [&](float x) { fill = x; }, 0.5f, 0.25f)
+                  .from(0.8f);
     EXPECT_EQ(fill, 0.8f);
     engine.frame(kFrame);
     EXPECT_GT(fill, 0.5f);
@@ -297,22 +317,30 @@ TEST_F(TweenTest, text_reveals_letters_without_cutting_tags) {
     const std::string full = "<color=#ff0000>Caf\xC3\xA9</color> <b>ok</b>";
     std::vector<std::string> shown;
     int label = 0;
-    tweens.text(&label, [&](const std::string& s) { shown.push_back(s); }, full, 1, true).setEase(Ease::Linear);
+    tweens
+        .text(
+            &label, [&](const std::string& s) { shown.push_back(s); }, full, 1, true)
+        .setEase(Ease::Linear);
     run(1);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), full);
     EXPECT_EQ(shown.size(), 8u) << "one write with no letters, then one per letter (7)";
     for (const std::string& s : shown) {
         EXPECT_TRUE(tagsWhole(s)) << s;
-        EXPECT_NE(static_cast<unsigned char>(s.back()), 0xC3u) << "a two-byte letter was cut: " << s;
+        EXPECT_NE(static_cast<unsigned char>(s.back()), 0xC3u)
+            << "a two-byte letter was cut: " << s;
     }
     EXPECT_EQ(shown[0], "<color=#ff0000>") << "tags before the first letter show with no letters";
     EXPECT_EQ(shown[4], "<color=#ff0000>Caf\xC3\xA9</color>");
 
     std::vector<std::string> plain;
-    tweens.text(&label, [&](const std::string& s) { plain.push_back(s); }, "<b>", 0.5f, false).setEase(Ease::Linear);
+    tweens
+        .text(
+            &label, [&](const std::string& s) { plain.push_back(s); }, "<b>", 0.5f, false)
+        .setEase(Ease::Linear);
     run(0.5f);
-    EXPECT_EQ(plain, (std::vector<std::string>{"", "<", "<b", "<b>"})) << "without rich text a tag is letters";
+    EXPECT_EQ(plain, (std::vector<std::string>{"", "<", "<b", "<b>"}))
+        << "without rich text a tag is letters";
 }
 
 TEST(EaseTest, known_points_and_names) {
@@ -329,11 +357,14 @@ TEST(EaseTest, known_points_and_names) {
         float t, expected;
     };
     const Point points[] = {
-        {Ease::Linear, 0.3f, 0.3f},       {Ease::InOutQuad, 0.5f, 0.5f},   {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InExpo, 0.5f, 0.03125f},   {Ease::OutFlash, 1.0f / 3, 1},   {Ease::Flash, 0.5f, 0.5f},
+        {Ease::Linear, 0.3f, 0.3f},        {Ease::InOutQuad, 0.5f, 0.5f},
+        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InExpo, 0.5f, 0.03125f},    {Ease::OutFlash, 1.0f / 3, 1},
+        {Ease::Flash, 0.5f, 0.5f},
     };
-    for (const Point& p : points) EXPECT_NEAR(evaluate(p.ease, p.t), p.expected, 1e-5) << easeName(p.ease);
+    for (const Point& p : points)
+        EXPECT_NEAR(evaluate(p.ease, p.t), p.expected, 1e-5) << easeName(p.ease);
 
     bool ok = true;
     EXPECT_EQ(easeFromName("outquad", ok), Ease::OutQuad);
