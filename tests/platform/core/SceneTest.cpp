@@ -36,6 +36,23 @@ void Holder::describe(fc::ClassBuilder<Holder>& c) {
     c.field("effect", &Holder::effect);
 }
 
+// A scene-bound manager: registers itself if none is registered, else removes itself.
+class SceneSingleton : public fc::Component {
+    FC_COMPONENT(SceneSingleton, fc::Component)
+public:
+    static fc::Handle<SceneSingleton> instance;
+    int starts = 0;
+    void onCreate() override {
+        if (instance && instance.get() != this)
+            engine().destroy(this);
+        else
+            instance = handleAs<SceneSingleton>();
+    }
+    void onStart() override { ++starts; }
+};
+fc::Handle<SceneSingleton> SceneSingleton::instance;
+void SceneSingleton::describe(fc::ClassBuilder<SceneSingleton>&) {}
+
 void write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;
@@ -49,6 +66,7 @@ struct SceneFixture : ::testing::Test {
     void SetUp() override {
         fc::registerClass<Probe>();
         fc::registerClass<Holder>();
+        fc::registerClass<SceneSingleton>();
         fs::remove_all(dir);
         write(
             dir / "templates" / "Spark.json",
@@ -65,7 +83,8 @@ struct SceneFixture : ::testing::Test {
         ]})");
         write(
             dir / "scenes" / "b.json",
-            R"({"name": "B", "objects": [{"name": "Bee", "components": [{"type": "Probe", "fields": {"who": "bee"}}]}]})");
+            R"({"name": "B", "objects": [{"name": "Bee", "components": [{"type": "Probe", "fields": {"who": "bee"}},
+            {"type": "SceneSingleton"}]}]})");
         write(
             dir / "scenes" / "build.json",
             R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}, {"index": 1, "name": "B", "file": "b.json"}]})");
@@ -202,4 +221,19 @@ TEST_F(SceneFixture, an_async_load_waits_for_activation_and_additive_loads_unloa
     EXPECT_FALSE(engine.scenes().isLoaded(0));
     EXPECT_EQ(engine.findFirst<Holder>(true), nullptr);
     EXPECT_NE(engine.findObject("Bee"), nullptr);
+}
+
+TEST_F(SceneFixture, a_scene_bound_instance_is_the_new_one_after_every_reload) {
+    ASSERT_TRUE(engine.scenes().loadNow(1));
+    for (int reload = 0; reload < 3; ++reload) {
+        SceneSingleton* before = SceneSingleton::instance.get();
+        ASSERT_NE(before, nullptr);
+        engine.scenes().loadScene(1);
+        engine.frame(kFrame);
+        engine.frame(kFrame);
+        SceneSingleton* now = SceneSingleton::instance.get();
+        ASSERT_NE(now, nullptr) << "reload " << reload;
+        EXPECT_EQ(now, engine.findFirst<SceneSingleton>());
+        EXPECT_EQ(now->starts, 1);
+    }
 }
