@@ -1,6 +1,7 @@
 #include "app/Classes.h"
 
 #include "flow/flow.h"
+#include "level/level.h"
 #include "platform/ui/ui.h"
 #include "state/state.h"
 
@@ -8,4 +9,5 @@ void registerAllClasses() {
     fc::registerUiClasses();
     registerStateClasses();
     registerFlowClasses();
+    registerLevelClasses();
 }
