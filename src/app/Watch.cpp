@@ -16,7 +16,8 @@ std::vector<std::string> steps(const std::string& path) {
     for (char c : path) {
         if (c == '.' || c == '[') {
             if (!cur.empty()) out.push_back(cur);
-            cur = c == '[' ? "[" : "";
+            cur.clear();
+            if (c == '[') cur.push_back('[');
         } else {
             cur += c;
         }
