@@ -276,6 +276,15 @@ int runHeadlessMain(const RunnerOptions& options) {
         std::printf("Ran %.1f s headless: scenes %s; now in scene %d \"%s\"; %d error line(s).\n",
                     run.now(), path.c_str(), run.engine().scenes().activeIndex(),
                     run.engine().scenes().activeName().c_str(), errors);
+        std::string buttons;
+        for (const auto& o : run.engine().objects())
+            if (auto* b = o->getComponent<fc::Button>(); b && b->isActiveAndEnabled() && b->interactable)
+                buttons += (buttons.empty() ? "" : ", ") + o->name;
+        if (!buttons.empty())
+            std::printf("Buttons on screen (tap one with --input and a line like "
+                        "{\"t\":1,\"tap\":\"NAME\"}): %s\n",
+                        buttons.c_str());
+        std::printf("Saved progress: %s\n", run.engine().store().file().c_str());
     }
     return 0;
 }
