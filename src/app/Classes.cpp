@@ -2,11 +2,15 @@
 
 #include "flow/flow.h"
 #include "level/level.h"
+#include "platform/anim/anim.h"
+#include "platform/camera/camera.h"
 #include "platform/ui/ui.h"
 #include "state/state.h"
 
 void registerAllClasses() {
     fc::registerUiClasses();
+    fc::registerAnimClasses();
+    fc::registerCameraClasses();
     registerStateClasses();
     registerFlowClasses();
     registerLevelClasses();
