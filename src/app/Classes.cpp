@@ -4,6 +4,7 @@
 #include "level/level.h"
 #include "platform/anim/anim.h"
 #include "platform/camera/camera.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "state/state.h"
 
@@ -11,6 +12,7 @@ void registerAllClasses() {
     fc::registerUiClasses();
     fc::registerAnimClasses();
     fc::registerCameraClasses();
+    fc::registerRenderClasses();
     registerStateClasses();
     registerFlowClasses();
     registerLevelClasses();

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Trace.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "state/GameManager.h"
 
 #include <cmath>
@@ -170,18 +171,9 @@ void HeadlessRun::apply(const InputLine& line) {
         e.input().addAxisDelta("RotateVertical", line.dy);
         break;
     case InputLine::Kind::Tap: {
-        fc::Button* button = nullptr;
-        for (const auto& o : e.objects())
-            if (o->name == line.name && o->activeInHierarchy() && !o->isBeingDestroyed())
-                if (auto* b = o->getComponent<fc::Button>();
-                    b && b->isActiveAndEnabled() && b->interactable) {
-                    button = b;
-                    break;
-                }
-        if (!button)
-            fail("no active, interactable button on an object named \"" + line.name + "\"");
-        else
-            button->click();
+        // Through the UI's own pointer routing, as a finger would.
+        std::string why;
+        if (!e.service<fc::UiSystem>().tap(line.name, why)) fail(why);
         break;
     }
     case InputLine::Kind::Call: {
@@ -278,7 +270,8 @@ int runHeadlessMain(const RunnerOptions& options) {
                     run.engine().scenes().activeName().c_str(), errors);
         std::string buttons;
         for (const auto& o : run.engine().objects())
-            if (auto* b = o->getComponent<fc::Button>(); b && b->isActiveAndEnabled() && b->interactable)
+            if (auto* b = o->getComponent<fc::Button>();
+                b && b->isActiveAndEnabled() && b->interactable)
                 buttons += (buttons.empty() ? "" : ", ") + o->name;
         if (!buttons.empty())
             std::printf("Buttons on screen (tap one with --input and a line like "

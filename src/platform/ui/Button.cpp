@@ -12,8 +12,15 @@ bool Button::click() {
     if (!isActiveAndEnabled() || !interactable) return false;
     // A call may disable this button or load a scene; the list is copied first.
     const auto calls = onClick;
-    for (const auto& c : calls) invokeUiCall(c, gameObject());
+    for (const auto& c : calls)
+        invokeUiCall(c, gameObject());
     return true;
+}
+
+void Button::pointerUp(const UiPointer&, bool inside) {
+    const bool was = pressed_;
+    pressed_ = false;
+    if (was && inside) click();
 }
 
 } // namespace fc

@@ -21,7 +21,8 @@ bool invokeUiCall(const UiCall& c, GameObject& self) {
     bool ok = false;
     const OpArg arg = opArgFromJson(c.arg, ok);
     if (!ok) {
-        logError("\"" + self.name + "\": the argument of " + c.call + " must be a number or a string");
+        logError("\"" + self.name + "\": the argument of " + c.call +
+                 " must be a number or a string");
         return false;
     }
     return comp->call(op, arg);

@@ -9,9 +9,9 @@
 namespace fc {
 
 struct UiCall {
-    Handle<GameObject> target;  // object whose component is called; empty = the binding's own object
-    std::string call;           // "Class.Operation"
-    json arg;                   // null, an int, a float or a string
+    Handle<GameObject> target; // object whose component is called; empty = the binding's own object
+    std::string call;          // "Class.Operation"
+    json arg;                  // null, an int, a float or a string
 
     static void describe(RecordBuilder<UiCall>& r) {
         r.field("target", &UiCall::target);

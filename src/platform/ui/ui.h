@@ -1,5 +1,6 @@
 #pragma once
-// User-interface widgets: buttons with bound operations, text labels.
+// User-interface widgets: canvas and rect layout, images, text, buttons, hold buttons,
+// sliders, canvas groups, scroll areas and the on-screen touch controls.
 namespace fc {
 void registerUiClasses();
 }

@@ -1,0 +1,242 @@
+#include "app/DesktopApp.h"
+
+#include "app/DesktopInput.h"
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/render/GlDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/render.h"
+#include "platform/ui/UiSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+bool toNumber(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// What the game asks of the device, answered by the window.
+class DesktopServices : public fc::AppServices {
+public:
+    explicit DesktopServices(fc::Window& w) : window_(w) {
+        screenWidth = w.width();
+        screenHeight = w.height();
+    }
+    void setResolution(int width, int height, bool fullScreen) override {
+        AppServices::setResolution(width, height, fullScreen);
+        window_.setFullscreen(fullScreen);
+        if (!fullScreen) window_.setSize(width, height);
+    }
+    void openInBrowser(const std::string& address) override {
+        lastOpenedAddress = address;
+        if (SDL_OpenURL(address.c_str()) != 0)
+            fc::logError("cannot open " + address + ": " + SDL_GetError());
+    }
+
+private:
+    fc::Window& window_;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "frostcity: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+std::string desktopUsageText() {
+    return "window:          [--screenshot FILE.png --at SECONDS] [--size WxH] [--fullscreen]\n"
+           "                 [--no-vsync] [--fps-cap N] [--controls FILE]\n";
+}
+
+std::optional<DesktopOptions> takeDesktopOptions(std::vector<std::string>& args,
+                                                 std::string& error) {
+    DesktopOptions o;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        double d = 0;
+        if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--at") {
+            if (!value(v)) return std::nullopt;
+            if (!toNumber(v, d) || d < 0 || d > 3600) {
+                error = "--at needs seconds 0..3600, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.at = d;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            int w = 0, h = 0;
+            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 ||
+                h > 8192) {
+                error = "--size needs WIDTHxHEIGHT, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.width = w, o.height = h;
+        } else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--no-vsync")
+            o.vsync = false;
+        else if (a == "--fps-cap") {
+            if (!value(v)) return std::nullopt;
+            if (!toNumber(v, d) || d < 0 || d > 1000) {
+                error = "--fps-cap needs 0..1000, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.fpsCap = static_cast<int>(d);
+        } else if (a == "--controls") {
+            if (!value(v)) return std::nullopt;
+            o.controls = v;
+        } else
+            rest.push_back(a);
+    }
+    args = std::move(rest);
+    return o;
+}
+
+namespace {
+
+int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
+    const bool shot = !desk.screenshot.empty();
+    fc::Window window({"Frost City", desk.width, desk.height, desk.fullscreen && !shot,
+                       desk.vsync && !shot, shot});
+    if (!window.ok()) return fail(window.error());
+
+    std::vector<InputLine> script;
+    std::string error;
+    if (!options.inputFile.empty()) {
+        auto parsed = readInputScript(options.inputFile, error);
+        if (!parsed) return fail(error);
+        script = std::move(*parsed);
+    }
+    std::ofstream traceFile;
+    if (!options.traceFile.empty()) traceFile.open(options.traceFile, std::ios::trunc);
+    fc::registerRenderClasses();
+    HeadlessRun run(options, std::move(script), [&traceFile](const nlohmann::ordered_json& r) {
+        if (traceFile) traceFile << r.dump() << '\n';
+    });
+    run.echoLog = true;
+    if (!run.start(error)) return fail(error);
+    fc::Engine& engine = run.engine();
+
+    const int w = shot ? desk.width : window.width(), h = shot ? desk.height : window.height();
+    fc::GlDevice device(w, h, shot);
+    if (!device.ok()) return fail("the renderer could not be set up (see the log)");
+    fc::Renderer& renderer = engine.service<fc::Renderer>();
+
+    if (shot) {
+        // Deterministic steps to the moment, drawing only the last frame.
+        engine.app().screenWidth = w, engine.app().screenHeight = h;
+        const double step = 1.0 / options.fps;
+        while (run.now() + step < desk.at - 1e-9)
+            run.stepFrame();
+        renderer.attach(&device);
+        run.stepFrame();
+        renderer.attach(nullptr);
+        if (!fc::writePng(desk.screenshot.string(), w, h, device.readPixels()))
+            return fail("cannot write " + desk.screenshot.string());
+        std::printf("frostcity: %s at %.2f s (%d draw calls, %d triangles, %d instances)\n",
+                    desk.screenshot.c_str(), run.now(), renderer.stats().drawCalls,
+                    renderer.stats().triangles, renderer.stats().instances);
+        return 0;
+    }
+
+    engine.setAppServices(std::make_unique<DesktopServices>(window));
+    DesktopInput input(engine, window);
+    input.loadControls(desk.controls.empty() ? fc::SettingsStore::defaultDir() / "controls.txt"
+                                             : desk.controls);
+    renderer.attach(&device);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool running = true;
+    while (running && !engine.app().quitRequested) {
+        SDL_Event e;
+        while (window.pollEvent(e)) {
+            if (e.type == SDL_QUIT)
+                running = false;
+            else if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.releaseAll();
+                    fc::logInfo("app: background (focus lost)");
+                    fc::trace("app", {{"state", "background"}});
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    fc::logInfo("app: foreground (focus back)");
+                    fc::trace("app", {{"state", "foreground"}});
+                }
+            } else
+                input.handle(e);
+        }
+        if (window.width() != device.width() || window.height() != device.height()) {
+            device.resize(window.width(), window.height());
+            engine.app().screenWidth = window.width(), engine.app().screenHeight = window.height();
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / freq));
+        last = now;
+        input.update(dt);
+        engine.frame(dt);
+        window.swap();
+        // The game's cap first, then the command line's.
+        const int cap =
+            engine.app().targetFrameRate > 0 ? engine.app().targetFrameRate : desk.fpsCap;
+        if (cap > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            const double wait = 1.0 / cap - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    renderer.attach(nullptr);
+    engine.quit();
+    return 0;
+}
+
+} // namespace
+
+int runDesktopMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto desk = takeDesktopOptions(args, error);
+    if (!desk) {
+        std::fprintf(stderr, "frostcity: %s\n%s%s", error.c_str(), usageText().c_str(),
+                     desktopUsageText().c_str());
+        return 2;
+    }
+    std::vector<const char*> rest{argv[0]};
+    for (const auto& a : args)
+        rest.push_back(a.c_str());
+    auto options = parseOptions(static_cast<int>(rest.size()), rest.data(), error);
+    if (!options) {
+        std::fprintf(stderr, "frostcity: %s\n%s%s", error.c_str(),
+                     error == usageText() ? "" : usageText().c_str(), desktopUsageText().c_str());
+        return 2;
+    }
+    if (options->hasWindowQuery) return 0;
+    if (options->headless) return runHeadlessMain(*options);
+    return runWindow(*options, *desk);
+}

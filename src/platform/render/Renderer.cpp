@@ -1,0 +1,228 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/UiSystem.h"
+
+#include <array>
+#include <map>
+#include <tuple>
+
+namespace fc {
+namespace {
+
+struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const Mat4& m) {
+        auto row = [&m](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    }
+    bool intersects(const Vec3& lo, const Vec3& hi) const {
+        for (const Vec4& p : planes) {
+            const Vec3 v{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+            if (p.x * v.x + p.y * v.y + p.z * v.z + p.w < 0) return false;
+        }
+        return true;
+    }
+};
+
+// World box of a local box under `m`.
+void worldBounds(const MeshData& mesh, const Mat4& m, Vec3& lo, Vec3& hi) {
+    const Vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f,
+               e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    const Vec3 wc = Vec3(m * Vec4(c, 1));
+    Vec3 we{0};
+    for (int i = 0; i < 3; ++i)
+        we += glm::abs(Vec3(m[i])) * e[i];
+    lo = wc - we, hi = wc + we;
+}
+
+InstanceData instanceOf(const Mat4& model, const Material& mat) {
+    return {model,
+            mat.color,
+            mat.emission,
+            {mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y}};
+}
+
+using BatchKey = std::tuple<int, std::string, bool>;
+
+void addTo(std::map<BatchKey, Batch>& batches, Primitive p, const Material& mat,
+           const InstanceData& inst) {
+    Batch& b = batches[{static_cast<int>(p), mat.texture, mat.transparent()}];
+    b.mesh = p;
+    b.texture = mat.texture;
+    b.transparent = mat.transparent();
+    b.instances.push_back(inst);
+}
+
+void countBatches(const std::vector<Batch>& batches, FrameStats& s) {
+    for (const auto& b : batches) {
+        if (b.instances.empty()) continue;
+        ++s.drawCalls;
+        s.instances += static_cast<int>(b.instances.size());
+        s.triangles +=
+            static_cast<int>(Renderer::meshData(b.mesh).triangleCount() * b.instances.size());
+    }
+}
+
+} // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
+
+Renderer::~Renderer() {
+    attach(nullptr);
+}
+
+const MeshData& Renderer::meshData(Primitive p) {
+    static const auto meshes = [] {
+        std::array<MeshData, static_cast<size_t>(Primitive::Count)> m;
+        for (size_t i = 0; i < m.size(); ++i)
+            m[i] = makePrimitive(static_cast<Primitive>(i));
+        return m;
+    }();
+    return meshes[static_cast<size_t>(p)];
+}
+
+void Renderer::attach(RenderDevice* device) {
+    if (system_) engine_.removeSystem(system_);
+    system_ = 0;
+    device_ = device;
+    if (device_) system_ = engine_.addSystem(Phase::Render, [this] { renderNow(); });
+}
+
+EnvironmentSettings Renderer::environment() const {
+    for (const Environment* e : environments.items())
+        return e->current();
+    return {};
+}
+
+RenderView Renderer::buildView(const Camera& cam, int width, int height,
+                               const EnvironmentSettings& env) const {
+    RenderView v;
+    v.width = std::max(width, 1);
+    v.height = std::max(height, 1);
+    v.view = cam.viewMatrix();
+    v.projection = cam.projectionMatrix(static_cast<float>(v.width) / static_cast<float>(v.height));
+    v.eye = cam.transform().position();
+    v.farClip = cam.farClip;
+    v.clear = cam.clear;
+    v.background = cam.backgroundColor;
+    v.target = cam.targetTexture;
+    const Frustum frustum(v.projection * v.view);
+
+    // Shadows cover a box around a point ahead of the camera.
+    const Vec3 focus = v.eye + cam.transform().forward() * (env.shadowDistance * 0.4f);
+    const float radius = env.shadowDistance * 0.6f;
+    const Vec3 lightUp = std::abs(env.sunDirection.y) > 0.99f ? kForward : kUp;
+    const Mat4 lightView = glm::lookAtLH(focus - env.sunDirection * radius * 2.0f, focus, lightUp);
+    v.lightViewProjection =
+        glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 4.0f) * lightView;
+
+    std::map<BatchKey, Batch> opaque, transparent, shadow;
+    for (MeshRenderer* r : meshes.items()) {
+        const int layer = r->gameObject().layer();
+        if (!cam.seesLayer(layer)) {
+            ++v.stats.culled;
+            continue;
+        }
+        const Primitive p = r->primitive();
+        const Mat4& model = r->transform().localToWorld();
+        Vec3 lo, hi;
+        worldBounds(meshData(p), model, lo, hi);
+        const Vec3 centre = (lo + hi) * 0.5f;
+        const Material& mat = r->material();
+        if (env.shadows && r->castShadows && !mat.transparent() &&
+            glm::distance(centre, focus) < radius * 1.5f + glm::length(hi - lo) * 0.5f)
+            addTo(shadow, p, mat, instanceOf(model, mat));
+        const float dist = glm::distance(centre, v.eye) - glm::length(hi - lo) * 0.5f;
+        if (dist > cam.cullDistance(layer) || !frustum.intersects(lo, hi)) {
+            ++v.stats.culled;
+            continue;
+        }
+        addTo(mat.transparent() ? transparent : opaque, p, mat, instanceOf(model, mat));
+    }
+    for (auto& [k, b] : opaque)
+        v.batches.push_back(std::move(b));
+    for (auto& [k, b] : transparent) {
+        const Vec3 eye = v.eye;
+        std::sort(b.instances.begin(), b.instances.end(),
+                  [&eye](const InstanceData& a, const InstanceData& c) {
+                      return glm::distance(Vec3(a.model[3]), eye) >
+                             glm::distance(Vec3(c.model[3]), eye);
+                  });
+        v.batches.push_back(std::move(b));
+    }
+    for (auto& [k, b] : shadow)
+        v.shadowBatches.push_back(std::move(b));
+    countBatches(v.batches, v.stats);
+
+    // Effects, each its own mesh (ribbons and particle quads built for this eye).
+    auto visible = [&cam](const Component& c) { return cam.seesLayer(c.gameObject().layer()); };
+    for (LineRenderer* l : lines.items()) {
+        if (!visible(*l) || l->positions.size() < 2) continue;
+        FxMesh m{l->material.texture, false, {}, {}};
+        buildRibbon(m, l->worldPoints(), v.eye, l->startWidth, l->endWidth, l->startColor,
+                    l->endColor);
+        v.fx.push_back(std::move(m));
+    }
+    for (TrailRenderer* t : trails.items()) {
+        if (!visible(*t) || t->points().size() < 2) continue;
+        std::vector<Vec3> pts;
+        for (auto it = t->points().rbegin(); it != t->points().rend(); ++it)
+            pts.push_back(it->position);
+        FxMesh m{t->material.texture, false, {}, {}};
+        buildRibbon(m, pts, v.eye, t->startWidth, t->endWidth, t->startColor, t->endColor);
+        v.fx.push_back(std::move(m));
+    }
+    const Vec3 camUp = cam.transform().up();
+    for (ParticleSystem* ps : particles.items()) {
+        if (!visible(*ps) || ps->particles().empty()) continue;
+        FxMesh m{ps->texture, ps->additive, {}, {}};
+        const Mat4 local = ps->worldSpace ? Mat4(1) : ps->transform().localToWorld();
+        for (const auto& p : ps->particles())
+            buildBillboard(m, Vec3(local * Vec4(p.position, 1)), v.eye, camUp, ps->sizeAt(p),
+                           ps->colorAt(p));
+        v.fx.push_back(std::move(m));
+    }
+    for (const auto& m : v.fx) {
+        ++v.stats.drawCalls;
+        v.stats.triangles += static_cast<int>(m.indices.size() / 3);
+    }
+    return v;
+}
+
+RenderFrame Renderer::buildFrame(int width, int height) const {
+    RenderFrame f;
+    f.width = width;
+    f.height = height;
+    f.environment = environment();
+    std::vector<const Camera*> screen, textures;
+    for (const Camera* c : cameras.items())
+        (c->targetTexture.empty() ? screen : textures).push_back(c);
+    std::stable_sort(screen.begin(), screen.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* c : textures)
+        f.views.push_back(buildView(*c, std::clamp(c->textureWidth, 1, 4096),
+                                    std::clamp(c->textureHeight, 1, 4096), f.environment));
+    for (const Camera* c : screen)
+        f.views.push_back(buildView(*c, width, height, f.environment));
+    return f;
+}
+
+void Renderer::renderNow() {
+    if (!device_) return;
+    const int w = device_->width(), h = device_->height();
+    const RenderFrame frame = buildFrame(w, h);
+    const UiDrawList& ui = engine_.service<UiSystem>().buildDrawList(w, h);
+    device_->render(frame, ui);
+    stats_ = device_->lastStats();
+}
+
+} // namespace fc

@@ -1,0 +1,19 @@
+#include "platform/render/render.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace fc {
+void registerRenderClasses() {
+    registerClass<Camera>();
+    registerClass<Environment>();
+    registerClass<LineRenderer>();
+    registerClass<MeshRenderer>();
+    registerClass<ParticleSystem>();
+    registerClass<TrailRenderer>();
+}
+} // namespace fc

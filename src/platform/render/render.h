@@ -1,0 +1,5 @@
+#pragma once
+// Rendering components: mesh renderers, cameras, the environment, lines, trails, particles.
+namespace fc {
+void registerRenderClasses();
+}

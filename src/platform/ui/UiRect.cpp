@@ -1,0 +1,20 @@
+#include "platform/ui/UiRect.h"
+
+#include "platform/core/GameObject.h"
+
+namespace fc {
+
+void UiRect::describe(ClassBuilder<UiRect>& c) {
+    c.field("anchorMin", &UiRect::anchorMin);
+    c.field("anchorMax", &UiRect::anchorMax);
+    c.field("pivot", &UiRect::pivot);
+    c.field("position", &UiRect::position);
+    c.field("size", &UiRect::size);
+}
+
+UiRectSpec UiRect::spec() const {
+    const Vec3 s = transform().localScale();
+    return {anchorMin, anchorMax, pivot, position, size, {s.x, s.y}};
+}
+
+} // namespace fc

@@ -1,0 +1,144 @@
+// Frame building without a device: culling, instancing, cameras and materials.
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace fc {
+namespace {
+
+struct City : ::testing::Test {
+    Engine engine;
+    Camera* cam = nullptr;
+    void SetUp() override {
+        GameObject* c = engine.createObject("Cam");
+        c->tag = "MainCamera";
+        cam = c->addComponent<Camera>();
+    }
+    MeshRenderer* box(Vec3 at, const char* mesh = "box", int layer = 0) {
+        GameObject* o = engine.createObject("Box");
+        o->transform().setPosition(at);
+        o->setLayer(layer);
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = mesh;
+        return r;
+    }
+    RenderView view() { return engine.service<Renderer>().buildView(*cam, 1280, 720, {}); }
+};
+
+TEST_F(City, RepeatedMeshesShareOneInstancedBatch) {
+    for (int i = 0; i < 200; ++i)
+        box({static_cast<float>(i % 20) - 10, 0, 20 + static_cast<float>(i / 20)})
+            ->setColor({0.1f * static_cast<float>(i % 10), 0, 0, 1});
+    box({0, 0, 10}, "sphere");
+    const RenderView v = view();
+    EXPECT_EQ(v.stats.drawCalls, 2);
+    EXPECT_EQ(v.stats.instances, 201);
+    ASSERT_EQ(v.batches.size(), 2u);
+    EXPECT_EQ(v.stats.triangles,
+              200 * 12 + static_cast<int>(Renderer::meshData(Primitive::Sphere).triangleCount()));
+}
+
+TEST_F(City, CullsBehindBeyondFarMaskedAndLayerDistance) {
+    cam->farClip = 100;
+    cam->cullingMask = ~(1 << 3);
+    cam->layerCullDistances.assign(32, 0);
+    cam->layerCullDistances[5] = 30;
+    struct Case {
+        Vec3 at;
+        int layer;
+        bool drawn;
+    } cases[] = {
+        {{0, 0, 10}, 0, true},    {{0, 0, -10}, 0, false}, // behind the camera
+        {{0, 0, 150}, 0, false},  {{0, 0, 10}, 3, false},  // beyond the far plane; masked layer
+        {{0, 0, 20}, 5, true},    {{0, 0, 50}, 5, false},  // within / beyond its layer distance
+        {{200, 0, 10}, 0, false},                          // far off to the side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.z << " layer " << c.layer);
+        GameObject* o = &box(c.at, "box", c.layer)->gameObject();
+        EXPECT_EQ(view().stats.instances, c.drawn ? 1 : 0);
+        o->setActive(false);
+    }
+}
+
+TEST_F(City, TransparentMaterialsDrawAfterOpaqueFarFirst) {
+    box({0, 0, 5})->setColor({1, 0, 0, 0.5f});
+    box({0, 0, 15})->setColor({0, 1, 0, 0.5f});
+    box({0, 0, 10});
+    const RenderView v = view();
+    ASSERT_EQ(v.batches.size(), 2u);
+    EXPECT_FALSE(v.batches[0].transparent);
+    ASSERT_TRUE(v.batches[1].transparent);
+    EXPECT_EQ(v.batches[1].instances[0].color.g, 1); // the far one first
+}
+
+TEST_F(City, MaterialSwapsChangeWhatIsDrawn) {
+    MeshRenderer* r = box({0, 0, 10});
+    r->setAllMaterials(Material{{0.6f, 0.8f, 1, 1}, "noise", {1, 1}, {0.5f, 0}, {0, 0, 0, 1}});
+    r->setTextureOffset({0.25f, 0});
+    const RenderView v = view();
+    ASSERT_EQ(v.batches.size(), 1u);
+    EXPECT_EQ(v.batches[0].texture, "noise");
+    EXPECT_FLOAT_EQ(v.batches[0].instances[0].uvTransform.z, 0.25f);
+}
+
+TEST_F(City, MainCameraIsFirstEnabledTaggedOne) {
+    cam->setEnabled(false);
+    GameObject* other = engine.createObject("Other");
+    auto* untagged = other->addComponent<Camera>();
+    EXPECT_EQ(Camera::main(engine), nullptr);
+    other->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(engine), untagged);
+    cam->setEnabled(true);
+    EXPECT_EQ(Camera::main(engine), cam);
+}
+
+TEST_F(City, NegativeOrthographicSizeTurnsThePicture) {
+    cam->orthographic = true;
+    cam->transform().setPosition({0, 50, 0});
+    cam->transform().setEulerAngles({90, 0, 0});
+    cam->orthographicSize = 10;
+    const Vec3 a = cam->worldToScreen({5, 0, 5}, 100, 100);
+    cam->orthographicSize = -10;
+    const Vec3 b = cam->worldToScreen({5, 0, 5}, 100, 100);
+    EXPECT_NEAR(a.x + b.x, 100, 1e-3);
+    EXPECT_NEAR(a.y + b.y, 100, 1e-3);
+    EXPECT_GT(a.x, 50); // +X is right on the normal map
+}
+
+TEST_F(City, TextureCamerasComeFirstAndHeadlessNothingIsDrawn) {
+    GameObject* m = engine.createObject("MiniMap");
+    auto* mini = m->addComponent<Camera>();
+    mini->targetTexture = "minimap";
+    mini->depth = -5;
+    const RenderFrame f = engine.service<Renderer>().buildFrame(1280, 720);
+    ASSERT_EQ(f.views.size(), 2u);
+    EXPECT_EQ(f.views[0].target, "minimap");
+    EXPECT_EQ(f.views[0].width, 512);
+    EXPECT_EQ(engine.service<Renderer>().device(), nullptr);
+    engine.frame(1.0f / 60); // no device: a frame draws nothing and creates nothing
+    EXPECT_EQ(engine.service<Renderer>().stats().drawCalls, 0);
+}
+
+TEST(Mesh, PrimitivesAreClosedAndBounded) {
+    for (int i = 0; i < static_cast<int>(Primitive::Count); ++i) {
+        const auto p = static_cast<Primitive>(i);
+        SCOPED_TRACE(primitiveName(p));
+        const MeshData& m = Renderer::meshData(p);
+        EXPECT_GT(m.triangleCount(), 0u);
+        for (uint32_t idx : m.indices)
+            ASSERT_LT(idx, m.vertices.size());
+        for (const auto& v : m.vertices)
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+        EXPECT_EQ(primitiveFromName(primitiveName(p)), p);
+    }
+    EXPECT_NEAR(Renderer::meshData(Primitive::Capsule).boundsMax.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(Renderer::meshData(Primitive::Sphere).boundsMax.x, 0.5f, 1e-4f);
+    EXPECT_FALSE(primitiveFromName("teapot"));
+}
+
+} // namespace
+} // namespace fc

@@ -1,0 +1,83 @@
+// Renders the test city offscreen under Xvfb and checks the picture: not blank, sky at the
+// top, ground at the bottom, the red badge where the scene puts it.
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    unsigned char* px = nullptr;
+    ~Picture() { stbi_image_free(px); }
+    // Mean colour of a rectangle given as fractions of the picture.
+    Rgb mean(float x0, float y0, float x1, float y1) const {
+        Rgb s;
+        int n = 0;
+        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+                const unsigned char* p = px + (y * w + x) * 3;
+                s.r += p[0], s.g += p[1], s.b += p[2];
+                ++n;
+            }
+        if (n) s.r /= n, s.g /= n, s.b /= n;
+        return s;
+    }
+};
+
+TEST(Screenshot, CityByDayWithItsWidgets) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const std::filesystem::path out = std::filesystem::path(FC_SHOT_DIR) / "city.png";
+    std::filesystem::remove(out);
+    const std::string cmd =
+        std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
+        FC_WINDOW_BIN + " --assets " + FC_TEST_FIXTURE_DIR + "/city --store " + FC_SHOT_DIR +
+        "/store --screenshot " + out.string() + " --at 1 > " + FC_SHOT_DIR + "/shot.log 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << FC_SHOT_DIR << "/shot.log";
+
+    Picture pic;
+    int channels = 0;
+    pic.px = stbi_load(out.c_str(), &pic.w, &pic.h, &channels, 3);
+    ASSERT_NE(pic.px, nullptr);
+    EXPECT_EQ(pic.w, 1280);
+    EXPECT_EQ(pic.h, 720);
+
+    // Sky: the gap between the towers at the top centre is a clear blue.
+    const Rgb sky = pic.mean(0.45f, 0.02f, 0.55f, 0.2f);
+    EXPECT_GT(sky.b, sky.r + 40) << sky.r << " " << sky.g << " " << sky.b;
+    EXPECT_GT(sky.b, 150);
+    // Ground: the bottom rows are grey, not blue and not black.
+    const Rgb ground = pic.mean(0.3f, 0.9f, 0.7f, 1.0f);
+    EXPECT_LT(std::abs(ground.b - ground.r), 30) << ground.r << " " << ground.g << " " << ground.b;
+    EXPECT_GT(ground.r, 50);
+    // The badge: a red rounded rect 40 reference pixels from the top-left corner.
+    const Rgb badge = pic.mean(0.03f, 0.08f, 0.05f, 0.12f);
+    EXPECT_GT(badge.r, 150);
+    EXPECT_LT(badge.g, 80);
+    // Not one flat colour: the towers, road and ground differ.
+    const Rgb left = pic.mean(0.0f, 0.3f, 0.2f, 0.5f), road = pic.mean(0.45f, 0.7f, 0.55f, 0.75f);
+    EXPECT_GT(std::abs(left.r - road.r) + std::abs(left.b - road.b), 30);
+}
+
+} // namespace

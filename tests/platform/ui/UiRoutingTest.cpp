@@ -1,0 +1,268 @@
+// Pointer routing through real widgets: topmost target, canvas groups, sliders, holds,
+// scrolling, the runner's tap, and the touch controls feeding named input.
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HoldButton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollArea.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TouchControls.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/ui.h"
+
+#include <gtest/gtest.h>
+
+namespace fc {
+namespace {
+
+// Counts clicks through a named operation, as scene bindings do.
+class Counter : public Component {
+    FC_COMPONENT(Counter, Component)
+public:
+    int clicks = 0;
+    float last = -1;
+    void Click() { ++clicks; }
+    void Value(float v) { last = v, ++clicks; }
+};
+void Counter::describe(ClassBuilder<Counter>& c) {
+    c.op("Click", &Counter::Click);
+    c.op("Value", &Counter::Value);
+}
+
+struct Ui : ::testing::Test {
+    Engine engine;
+    GameObject* canvas = nullptr;
+    Counter* counter = nullptr;
+    UiSystem& ui = engine.service<UiSystem>();
+    void SetUp() override {
+        registerUiClasses();
+        registerClass<Counter>();
+        canvas = engine.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        counter = engine.createObject("Counter")->addComponent<Counter>();
+        ui.layout(1920, 1080); // reference size: pixels are canvas units
+    }
+    // A rect at centre (x, y) pixels from the top-left.
+    GameObject* widget(const char* name, Vec2 centre, Vec2 size, GameObject* parent = nullptr) {
+        GameObject* o = engine.createObject(name, &(parent ? parent : canvas)->transform());
+        auto* r = o->addComponent<UiRect>();
+        r->anchorMin = r->anchorMax = {0, 1};
+        const Vec2 parentTopLeft = parent ? ui.nodeOf(parent)->lo : Vec2(0);
+        r->position = {centre.x - parentTopLeft.x, -(centre.y - parentTopLeft.y)};
+        r->size = size;
+        ui.layout(1920, 1080);
+        return o;
+    }
+    Button* button(const char* name, Vec2 centre, Vec2 size, GameObject* parent = nullptr) {
+        GameObject* o = widget(name, centre, size, parent);
+        o->addComponent<Image>();
+        auto* b = o->addComponent<Button>();
+        b->onClick.push_back({counter->gameObject().handle(), "Counter.Click", nullptr});
+        return b;
+    }
+    void click(Vec2 p) {
+        ui.pointerDown(1, p);
+        ui.pointerUp(1, p);
+    }
+};
+
+TEST_F(Ui, TheTopmostTargetTakesThePointer) {
+    Button* under = button("Under", {500, 500}, {200, 200});
+    GameObject* cover = widget("Cover", {550, 500}, {100, 300});
+    cover->addComponent<Image>();
+    struct Case {
+        Vec2 at;
+        const char* hit;
+        int clicks;
+    } cases[] = {
+        {{420, 500}, "Under", 1}, // only the button there
+        {{550, 500}, "Cover", 1}, // the later sibling is on top and swallows it
+        {{900, 900}, nullptr, 1}, // nothing there
+        {{599, 401}, "Cover", 1}, // edges belong to the rect
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        GameObject* hit = ui.hitTest(c.at);
+        EXPECT_EQ(hit ? hit->name : "(none)", c.hit ? c.hit : "(none)");
+        click(c.at);
+        EXPECT_EQ(counter->clicks, c.clicks);
+    }
+    cover->getComponent<Image>()->raycastTarget = false; // decoration only
+    click({550, 500});
+    EXPECT_EQ(counter->clicks, 2);
+    under->interactable = false;
+    click({420, 500});
+    EXPECT_EQ(counter->clicks, 2);
+}
+
+TEST_F(Ui, ClickNeedsDownAndUpOnTheButton) {
+    button("B", {500, 500}, {200, 200});
+    ui.pointerDown(1, {500, 500});
+    ui.pointerUp(1, {1500, 500}); // dragged off
+    EXPECT_EQ(counter->clicks, 0);
+    ui.pointerDown(2, {1500, 500});
+    ui.pointerUp(2, {500, 500}); // began elsewhere
+    EXPECT_EQ(counter->clicks, 0);
+}
+
+TEST_F(Ui, CanvasGroupsBlockOrLetThrough) {
+    button("Back", {500, 500}, {400, 400});
+    GameObject* panel = widget("Panel", {500, 500}, {300, 300});
+    auto* group = panel->addComponent<CanvasGroup>();
+    button("Front", {500, 500}, {100, 100}, panel);
+    click({500, 500});
+    EXPECT_EQ(counter->clicks, 1); // the front button
+
+    group->interactable = false; // still catches pointers, so the back gets nothing
+    click({500, 500});
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(ui.hitTest({500, 500})->name, "Front");
+
+    group->blocksRaycasts = false; // pointers pass through to the back button
+    click({500, 500});
+    EXPECT_EQ(counter->clicks, 2);
+
+    group->blocksRaycasts = true, group->interactable = true, group->alpha = 0.5f;
+    ui.buildDrawList(1920, 1080);
+    EXPECT_FLOAT_EQ(ui.nodeOf(engine.findObject("Front"))->alpha, 0.5f);
+}
+
+TEST_F(Ui, WorksAtTimeScaleZero) {
+    engine.time().timeScale = 0;
+    button("Resume", {500, 500}, {200, 200});
+    engine.frame(1.0f / 60);
+    click({500, 500});
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+TEST_F(Ui, SliderFiresOnPointerAndCodeWritesOnlyOnChange) {
+    GameObject* o = widget("Volume", {1000, 500}, {400, 40});
+    auto* s = o->addComponent<Slider>();
+    s->minValue = 0, s->maxValue = 10;
+    s->onValueChanged.push_back({counter->gameObject().handle(), "Counter.Value", nullptr});
+    std::vector<float> seen;
+    s->listeners.push_back([&seen](float v) { seen.push_back(v); });
+
+    s->setValue(4);
+    EXPECT_EQ(counter->last, 4);
+    s->setValue(4); // no change, no event
+    EXPECT_EQ(counter->clicks, 1);
+    s->setValue(25); // clamped
+    EXPECT_EQ(s->value(), 10);
+    s->setValueWithoutNotify(3);
+    EXPECT_EQ(counter->clicks, 2);
+
+    ui.pointerDown(1, {900, 500}); // a quarter along
+    EXPECT_NEAR(s->value(), 2.5f, 1e-4);
+    ui.pointerMove(1, {2000, 500}); // beyond the end
+    EXPECT_EQ(s->value(), 10);
+    ui.pointerUp(1, {2000, 500});
+    EXPECT_EQ(seen, (std::vector<float>{4, 10, 2.5f, 10}));
+
+    s->wholeNumbers = true;
+    s->setValue(6.6f);
+    EXPECT_EQ(s->value(), 7);
+    EXPECT_TRUE(s->call("SetValue", 1.0f));
+    EXPECT_EQ(counter->last, 1);
+}
+
+TEST_F(Ui, HoldButtonReportsDownAndUpAndHoldsItsInputButton) {
+    engine.input().declareButton("RopeButton");
+    GameObject* o = widget("Rope", {300, 800}, {150, 150});
+    o->addComponent<Image>();
+    auto* h = o->addComponent<HoldButton>();
+    h->inputButton = "RopeButton";
+    h->onPointerDown.push_back({counter->gameObject().handle(), "Counter.Click", nullptr});
+    h->onPointerUp.push_back({counter->gameObject().handle(), "Counter.Click", nullptr});
+    ui.pointerDown(3, {300, 800});
+    engine.frame(1.0f / 60);
+    EXPECT_TRUE(engine.input().held("RopeButton"));
+    EXPECT_EQ(counter->clicks, 1);
+    o->setActive(false); // hidden while held: it lets go
+    engine.frame(1.0f / 60);
+    EXPECT_FALSE(engine.input().held("RopeButton"));
+    EXPECT_EQ(counter->clicks, 2);
+    ui.pointerUp(3, {300, 800});
+    EXPECT_EQ(counter->clicks, 2);
+}
+
+TEST_F(Ui, TouchStickAndDragAreaFeedTheAxes) {
+    for (const char* a : {"MoveHorizontal", "MoveVertical", "RotateHorizontal", "RotateVertical",
+                          "Mouse X", "Mouse Y"})
+        engine.input().declareAxis(a);
+    widget("Stick", {300, 800}, {200, 200})->addComponent<TouchStick>();
+    widget("Look", {1400, 500}, {800, 800})->addComponent<TouchDragArea>()->sensitivity = 0.5f;
+    ui.pointerDown(1, {300, 800});
+    ui.pointerMove(1, {400, 750});  // right and up, beyond the edge
+    ui.pointerDown(2, {1400, 500}); // a second finger
+    ui.pointerMove(2, {1420, 500});
+    engine.frame(1.0f / 60);
+    const float h = engine.input().axis("MoveHorizontal"), v = engine.input().axis("MoveVertical");
+    EXPECT_NEAR(std::hypot(h, v), 1, 1e-4);
+    EXPECT_GT(h, 0);
+    EXPECT_GT(v, 0);
+    EXPECT_NEAR(engine.input().axis("RotateHorizontal"), 10, 1e-4);
+    ui.pointerUp(1, {400, 750});
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.input().axis("MoveHorizontal"), 0);
+    EXPECT_EQ(engine.input().axis("RotateHorizontal"), 0); // deltas last one frame
+}
+
+TEST_F(Ui, ScrollAreaDragsAndClampsItsContent) {
+    GameObject* view = widget("Grid", {960, 540}, {400, 400});
+    auto* scroll = view->addComponent<ScrollArea>();
+    view->addComponent<Image>();
+    GameObject* content = engine.createObject("Content", &view->transform());
+    auto* r = content->addComponent<UiRect>();
+    r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1};
+    r->size = {400, 1000};
+    scroll->content = content->handle();
+    ui.layout(1920, 1080);
+    ui.pointerDown(1, {960, 600});
+    ui.pointerMove(1, {960, 400}); // drag up 200: the content rises
+    EXPECT_NEAR(r->position.y, 200, 1e-3);
+    ui.pointerMove(1, {960, -2000}); // far beyond: stops at the content's bottom
+    EXPECT_NEAR(r->position.y, 600, 1e-3);
+    ui.pointerMove(1, {960, 5000}); // back past the top
+    EXPECT_NEAR(r->position.y, 0, 1e-3);
+    ui.pointerUp(1, {960, 5000});
+}
+
+TEST_F(Ui, TapGoesThroughRoutingAndReportsWhatIsInTheWay) {
+    button("PauseButton", {100, 100}, {100, 100});
+    std::string error;
+    EXPECT_TRUE(ui.tap("PauseButton", error)) << error;
+    EXPECT_EQ(counter->clicks, 1);
+    GameObject* popup = widget("Popup", {960, 540}, {1920, 1080});
+    popup->addComponent<Image>();
+    EXPECT_FALSE(ui.tap("PauseButton", error));
+    EXPECT_NE(error.find("Popup"), std::string::npos) << error;
+    EXPECT_FALSE(ui.tap("Nobody", error));
+    // Off any canvas there is no place to touch; the button is clicked as such.
+    auto* loose = engine.createObject("Loose")->addComponent<Button>();
+    loose->onClick.push_back({counter->gameObject().handle(), "Counter.Click", nullptr});
+    EXPECT_TRUE(ui.tap("Loose", error));
+    EXPECT_EQ(counter->clicks, 2);
+}
+
+TEST_F(Ui, DrawListHoldsVisibleWidgetsInOrder) {
+    GameObject* a = widget("A", {100, 100}, {100, 100});
+    a->addComponent<Image>()->color = {1, 0, 0, 1};
+    GameObject* b = widget("B", {100, 100}, {100, 100});
+    auto* img = b->addComponent<Image>();
+    img->fillMethod = "horizontal";
+    img->fillAmount = 0.25f;
+    widget("Hidden", {500, 500}, {100, 100})->addComponent<Image>();
+    engine.findObject("Hidden")->transform().setLocalScale({0, 0, 1});
+    const UiDrawList& list = ui.buildDrawList(1920, 1080);
+    ASSERT_EQ(list.vertices.size(), 8u);
+    EXPECT_EQ(list.vertices[0].color.r, 1); // A first, under B
+    EXPECT_NEAR(list.vertices[5].position.x - list.vertices[4].position.x, 25, 1e-3);
+}
+
+} // namespace
+} // namespace fc
