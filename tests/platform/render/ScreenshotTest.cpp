@@ -45,21 +45,32 @@ struct Picture {
     }
 };
 
-TEST(Screenshot, CityByDayWithItsWidgets) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
-    const std::filesystem::path out = std::filesystem::path(FC_SHOT_DIR) / "city.png";
+// Runs the game binary under Xvfb (system libraries' leaks are not ours) and loads the PNG.
+bool shoot(const std::string& name, const std::string& assets, Picture& pic) {
+    const std::filesystem::path out = std::filesystem::path(FC_SHOT_DIR) / (name + ".png");
+    const std::filesystem::path store = std::filesystem::path(FC_SHOT_DIR) / (name + "-store");
     std::filesystem::remove(out);
+    std::filesystem::remove_all(store);
     const std::string cmd =
         std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
-        FC_WINDOW_BIN + " --assets " + FC_TEST_FIXTURE_DIR + "/city --store " + FC_SHOT_DIR +
-        "/store --screenshot " + out.string() + " --at 1 > " + FC_SHOT_DIR + "/shot.log 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << FC_SHOT_DIR << "/shot.log";
-
-    Picture pic;
+        FC_WINDOW_BIN + (assets.empty() ? "" : " --assets " + assets) + " --store " +
+        store.string() + " --screenshot " + out.string() + " --at 1 > " + FC_SHOT_DIR + "/" + name +
+        ".log 2>&1";
+    if (std::system(cmd.c_str()) != 0) return false;
     int channels = 0;
     pic.px = stbi_load(out.c_str(), &pic.w, &pic.h, &channels, 3);
-    ASSERT_NE(pic.px, nullptr);
+    return pic.px != nullptr;
+}
+
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+TEST(Screenshot, CityByDayWithItsWidgets) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Picture pic;
+    ASSERT_TRUE(shoot("city", std::string(FC_TEST_FIXTURE_DIR) + "/city", pic))
+        << "see " << FC_SHOT_DIR << "/city.log";
     EXPECT_EQ(pic.w, 1280);
     EXPECT_EQ(pic.h, 720);
 
@@ -78,6 +89,20 @@ TEST(Screenshot, CityByDayWithItsWidgets) {
     // Not one flat colour: the towers, road and ground differ.
     const Rgb left = pic.mean(0.0f, 0.3f, 0.2f, 0.5f), road = pic.mean(0.45f, 0.7f, 0.55f, 0.75f);
     EXPECT_GT(std::abs(left.r - road.r) + std::abs(left.b - road.b), 30);
+}
+
+TEST(Screenshot, FirstLaunchShowsThePrivacyNoticeWithItsStartButton) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    Picture pic;
+    ASSERT_TRUE(shoot("loading", "", pic)) << "see " << FC_SHOT_DIR << "/loading.log";
+    // The notice card is light in the middle of the screen...
+    const Rgb card = pic.mean(0.3f, 0.4f, 0.7f, 0.45f);
+    EXPECT_GT(card.r + card.g + card.b, 3 * 200);
+    // ...with the green start button low on it, and the dimmed backdrop around it.
+    const Rgb start = pic.mean(0.42f, 0.68f, 0.58f, 0.72f);
+    EXPECT_GT(start.g, start.r + 60) << start.r << " " << start.g << " " << start.b;
+    const Rgb edge = pic.mean(0.0f, 0.3f, 0.1f, 0.6f);
+    EXPECT_LT(edge.r + edge.g + edge.b, 3 * 120);
 }
 
 } // namespace
