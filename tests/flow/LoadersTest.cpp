@@ -1,13 +1,12 @@
 // The loaders of the loading scene, on the real scene files.
+#include "app/Classes.h"
 #include "flow/LoadingSceneManager.h"
 #include "flow/PersistantSceneManager.h"
-#include "flow/flow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Trace.h"
-#include "platform/ui/ui.h"
-#include "state/state.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,7 @@ struct LoadersTest : ::testing::Test {
     fc::Engine engine{fc::EngineConfig{FC_TEST_ASSET_DIR, {}, 1}};
 
     void SetUp() override {
-        fc::registerUiClasses();
-        registerStateClasses();
-        registerFlowClasses();
+        registerAllClasses(); // the real scenes use every kind of component
         std::vector<std::string> errors;
         ASSERT_TRUE(engine.scenes().readBuildList(
             std::string(FC_TEST_ASSET_DIR) + "/scenes/build.json", errors));
@@ -76,7 +73,8 @@ TEST_F(LoadersTest, accepting_the_notice_opens_the_menu_two_seconds_later_once) 
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(runUntilScene(1, 5), -1);
     const double pressed = engine.time().unscaledTime;
-    engine.findObject("StartButton")->getComponent<fc::Component>()->call("Click");
+    std::string why;
+    EXPECT_TRUE(engine.service<fc::UiSystem>().tap("StartButton", why)) << why;
     engine.findObject("Loader")->getComponent<fc::Component>()->call(
         "StartGame"); // a second press does nothing
     EXPECT_EQ(engine.store().getInt("FirstLogin"), 1);
@@ -133,6 +131,7 @@ TEST_F(LoadersTest, the_additive_loader_loads_beside_itself_and_swaps) {
 TEST_F(LoadersTest, the_privacy_link_opens_the_configured_address) {
     ASSERT_TRUE(engine.scenes().loadNow(0));
     engine.frame(kFrame);
-    engine.findObject("PrivacyLinkButton")->getComponent<fc::Component>()->call("Click");
+    std::string why;
+    EXPECT_TRUE(engine.service<fc::UiSystem>().tap("PrivacyLinkButton", why)) << why;
     EXPECT_EQ(engine.app().lastOpenedAddress, "https://example.com/frostcity/privacy");
 }
