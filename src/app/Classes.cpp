@@ -1,8 +1,10 @@
 #include "app/Classes.h"
 
+#include "content/audio/ClipTable.h"
 #include "flow/flow.h"
 #include "level/level.h"
 #include "platform/anim/anim.h"
+#include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -13,6 +15,8 @@ void registerAllClasses() {
     fc::registerAnimClasses();
     fc::registerCameraClasses();
     fc::registerRenderClasses();
+    fc::registerAudioClasses();
+    synth::registerClipRecipes();
     registerStateClasses();
     registerFlowClasses();
     registerLevelClasses();

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/render/GlDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/render.h"
@@ -172,6 +173,7 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
     input.loadControls(desk.controls.empty() ? fc::SettingsStore::defaultDir() / "controls.txt"
                                              : desk.controls);
     renderer.attach(&device);
+    engine.service<fc::AudioSystem>().openDevice();  // no sound card: logged once, play goes on
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
