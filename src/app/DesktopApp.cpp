@@ -3,12 +3,13 @@
 #include "app/DesktopInput.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/render/GlDevice.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StatsTrace.h"
 #include "platform/render/Window.h"
 #include "platform/render/render.h"
 #include "platform/ui/UiSystem.h"
@@ -150,6 +151,9 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
     fc::GlDevice device(w, h, shot);
     if (!device.ok()) return fail("the renderer could not be set up (see the log)");
     fc::Renderer& renderer = engine.service<fc::Renderer>();
+    // The headless runner cannot draw, so the window writes the renderer's counts.
+    const bool tracing = !options.traceFile.empty();
+    fc::StatsTrace statsTrace;
 
     if (shot) {
         // Deterministic steps to the moment, drawing only the last frame.
@@ -160,6 +164,7 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
         renderer.attach(&device);
         run.stepFrame();
         renderer.attach(nullptr);
+        if (tracing) statsTrace.frameDrawn(run.now(), renderer.stats());
         if (!fc::writePng(desk.screenshot.string(), w, h, device.readPixels()))
             return fail("cannot write " + desk.screenshot.string());
         std::printf("frostcity: %s at %.2f s (%d draw calls, %d triangles, %d instances)\n",
@@ -173,7 +178,7 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
     input.loadControls(desk.controls.empty() ? fc::SettingsStore::defaultDir() / "controls.txt"
                                              : desk.controls);
     renderer.attach(&device);
-    engine.service<fc::AudioSystem>().openDevice();  // no sound card: logged once, play goes on
+    engine.service<fc::AudioSystem>().openDevice(); // no sound card: logged once, play goes on
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
@@ -204,6 +209,7 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
         input.update(dt);
         engine.frame(dt);
         window.swap();
+        if (tracing) statsTrace.frameDrawn(run.now(), renderer.stats());
         // The game's cap first, then the command line's.
         const int cap =
             engine.app().targetFrameRate > 0 ? engine.app().targetFrameRate : desk.fpsCap;

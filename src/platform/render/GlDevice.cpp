@@ -11,14 +11,15 @@
 
 #include <array>
 #include <cstddef>
+#include <unordered_map>
 
 namespace fc {
 namespace {
 
 static_assert(sizeof(InstanceData) == 28 * sizeof(float));
-static_assert(sizeof(Vertex) == 8 * sizeof(float));
+static_assert(sizeof(Vertex) == 12 * sizeof(float));
 static_assert(sizeof(FxVertex) == 9 * sizeof(float));
-static_assert(sizeof(UiVertex) == 12 * sizeof(float));
+static_assert(sizeof(UiVertex) == 16 * sizeof(float));
 
 #ifdef FC_GLES
 constexpr const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
@@ -159,25 +160,23 @@ struct GlDevice::Impl {
         }
     }
 
-    MeshGpu& mesh(Primitive p) {
-        MeshGpu& m = meshes[static_cast<size_t>(p)];
-        if (m.vao) return m;
-        const MeshData& d = Renderer::meshData(p);
+    MeshGpu upload(const MeshData& d) {
+        MeshGpu m;
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(Vertex)),
                      d.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              offsetOf(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              offsetOf(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              offsetOf(offsetof(Vertex, uv)));
+        const size_t offs[] = {offsetof(Vertex, position), offsetof(Vertex, normal),
+                               offsetof(Vertex, uv), offsetof(Vertex, color)};
+        const GLuint locs[] = {0, 1, 2, 10};
+        const GLint sizes[] = {3, 3, 2, 4};
+        for (size_t i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(locs[i]);
+            glVertexAttribPointer(locs[i], sizes[i], GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  offsetOf(offs[i]));
+        }
         glGenBuffers(1, &m.ebo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -189,9 +188,48 @@ struct GlDevice::Impl {
         return m;
     }
 
+    static void release(MeshGpu& m) {
+        if (!m.vao) return;
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        m = {};
+    }
+
+    // Merged chunks stay on the GPU while their mesh lives (checked once a frame).
+    struct MergedGpu {
+        std::weak_ptr<const MeshData> owner;
+        MeshGpu gpu;
+    };
+    std::unordered_map<const MeshData*, MergedGpu> merged;
+
+    MeshGpu& mesh(const Batch& b) {
+        if (b.merged) {
+            MergedGpu& e = merged[b.merged.get()];
+            if (e.owner.lock() != b.merged) {
+                release(e.gpu);
+                e.owner = b.merged;
+                e.gpu = upload(*b.merged);
+            }
+            return e.gpu;
+        }
+        MeshGpu& m = meshes[static_cast<size_t>(b.mesh)];
+        if (!m.vao) m = upload(Renderer::meshData(b.mesh));
+        return m;
+    }
+
+    void dropDeadMeshes() {
+        for (auto it = merged.begin(); it != merged.end();)
+            if (it->second.owner.expired()) {
+                release(it->second.gpu);
+                it = merged.erase(it);
+            } else
+                ++it;
+    }
+
     void drawBatch(const Batch& b, bool countIt) {
         if (b.instances.empty()) return;
-        MeshGpu& m = mesh(b.mesh);
+        MeshGpu& m = mesh(b);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER,
@@ -384,9 +422,10 @@ GlDevice::GlDevice(int width, int height, bool offscreen)
     glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiEbo);
     const size_t offs[] = {offsetof(UiVertex, position), offsetof(UiVertex, uv),
-                           offsetof(UiVertex, color), offsetof(UiVertex, params)};
-    const GLint sizes[] = {2, 2, 4, 4};
-    for (GLuint i = 0; i < 4; ++i) {
+                           offsetof(UiVertex, color), offsetof(UiVertex, params),
+                           offsetof(UiVertex, shape)};
+    const GLint sizes[] = {2, 2, 4, 4, 4};
+    for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(UiVertex), offsetOf(offs[i]));
     }
@@ -416,12 +455,10 @@ GlDevice::~GlDevice() {
     d.screen.release();
     for (auto& [n, t] : d.textures)
         glDeleteTextures(1, &t);
-    for (auto& m : d.meshes) {
-        if (!m.vao) continue;
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& m : d.meshes)
+        Impl::release(m);
+    for (auto& [p, e] : d.merged)
+        Impl::release(e.gpu);
     const GLuint buffers[] = {d.instanceVbo, d.fxVbo, d.fxEbo, d.uiVbo, d.uiEbo};
     glDeleteBuffers(5, buffers);
     const GLuint vaos[] = {d.fxVao, d.uiVao, d.emptyVao};
@@ -442,6 +479,7 @@ void GlDevice::resize(int width, int height) {
 void GlDevice::render(const RenderFrame& frame, const UiDrawList& ui) {
     Impl& d = *impl_;
     d.stats = {};
+    d.dropDeadMeshes();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);

@@ -180,17 +180,28 @@ MeshData makePrimitive(Primitive p) {
     return m;
 }
 
-void appendTransformed(MeshData& into, const MeshData& part, const Mat4& m) {
+void appendTransformed(MeshData& into, const MeshData& part, const Mat4& m, const Color& tint,
+                       const Vec4& uvTransform) {
+    if (part.vertices.empty()) return;
+    const bool first = into.vertices.empty();
     const auto base = static_cast<uint32_t>(into.vertices.size());
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    into.vertices.reserve(into.vertices.size() + part.vertices.size());
     for (const auto& v : part.vertices) {
         const Vec3 n = nm * v.normal;
+        const Vec3 p = Vec3(m * Vec4(v.position, 1));
         into.vertices.push_back(
-            {Vec3(m * Vec4(v.position, 1)), glm::length(n) > 0 ? glm::normalize(n) : n, v.uv});
+            {p,
+             glm::length(n) > 0 ? glm::normalize(n) : n,
+             v.uv * Vec2(uvTransform) + Vec2(uvTransform.z, uvTransform.w),
+             {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}});
+        if (first && into.vertices.size() == 1) into.boundsMin = into.boundsMax = p;
+        into.boundsMin = glm::min(into.boundsMin, p);
+        into.boundsMax = glm::max(into.boundsMax, p);
     }
+    into.indices.reserve(into.indices.size() + part.indices.size());
     for (uint32_t i : part.indices)
         into.indices.push_back(base + i);
-    into.computeBounds();
 }
 
 } // namespace fc

@@ -14,6 +14,7 @@ struct Vertex {
     Vec3 position{0};
     Vec3 normal{0, 1, 0};
     Vec2 uv{0};
+    Color color{1, 1, 1, 1}; // multiplies the material colour; merged meshes bake theirs here
 };
 
 struct MeshData {
@@ -34,7 +35,10 @@ std::optional<Primitive> primitiveFromName(std::string_view name);
 const char* primitiveName(Primitive p);
 MeshData makePrimitive(Primitive p);
 
-// Appends `part` transformed by `m` (normals by its inverse transpose).
-void appendTransformed(MeshData& into, const MeshData& part, const Mat4& m);
+// Appends `part` transformed by `m` (normals by its inverse transpose), its vertex colours
+// multiplied by `tint` and its uvs mapped to uv * uvTransform.xy + uvTransform.zw; the bounds
+// grow to take it in.
+void appendTransformed(MeshData& into, const MeshData& part, const Mat4& m,
+                       const Color& tint = {1, 1, 1, 1}, const Vec4& uvTransform = {1, 1, 0, 0});
 
 } // namespace fc

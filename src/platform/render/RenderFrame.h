@@ -5,6 +5,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Mesh.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int instances = 0; // mesh instances drawn
-    int culled = 0;    // mesh renderers skipped by the frustum, mask or distance
+    int culled = 0;    // renderers, merged chunks and effects skipped by frustum, mask or distance
     FrameStats& operator+=(const FrameStats& o) {
         drawCalls += o.drawCalls, triangles += o.triangles, instances += o.instances,
             culled += o.culled;
@@ -29,9 +30,11 @@ struct InstanceData {
     Vec4 uvTransform{1, 1, 0, 0}; // scale xy, offset zw
 };
 
-// Repeated meshes with one texture: one instanced draw.
+// Repeated meshes with one texture: one instanced draw. A merged static chunk is a batch of
+// its own mesh with one instance.
 struct Batch {
     Primitive mesh = Primitive::Box;
+    std::shared_ptr<const MeshData> merged; // set: drawn instead of `mesh`
     std::string texture;
     bool transparent = false;
     std::vector<InstanceData> instances;

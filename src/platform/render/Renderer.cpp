@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MergedMesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderDevice.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <array>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -67,9 +69,28 @@ void countBatches(const std::vector<Batch>& batches, FrameStats& s) {
         if (b.instances.empty()) continue;
         ++s.drawCalls;
         s.instances += static_cast<int>(b.instances.size());
-        s.triangles +=
-            static_cast<int>(Renderer::meshData(b.mesh).triangleCount() * b.instances.size());
+        s.triangles += static_cast<int>(Renderer::meshOf(b).triangleCount() * b.instances.size());
     }
+}
+
+Batch chunkBatch(const MergedChunk& c, const Mat4& model) {
+    Batch b;
+    b.merged = c.mesh;
+    b.texture = c.texture;
+    b.transparent = c.transparent;
+    b.instances.push_back({model, {1, 1, 1, 1}, c.emission, {1, 1, 0, 0}});
+    return b;
+}
+
+void sortFarFirst(std::vector<Batch>& batches, size_t from, const Vec3& eye) {
+    auto far = [&eye](const Batch& b) {
+        const MeshData& m = *b.merged;
+        const Vec3 c =
+            Vec3(b.instances.front().model * Vec4((m.boundsMin + m.boundsMax) * 0.5f, 1));
+        return glm::distance(c, eye);
+    };
+    std::sort(batches.begin() + static_cast<std::ptrdiff_t>(from), batches.end(),
+              [&far](const Batch& a, const Batch& b) { return far(a) > far(b); });
 }
 
 } // namespace
@@ -88,6 +109,10 @@ const MeshData& Renderer::meshData(Primitive p) {
         return m;
     }();
     return meshes[static_cast<size_t>(p)];
+}
+
+const MeshData& Renderer::meshOf(const Batch& b) {
+    return b.merged ? *b.merged : meshData(b.mesh);
 }
 
 void Renderer::attach(RenderDevice* device) {
@@ -148,8 +173,39 @@ RenderView Renderer::buildView(const Camera& cam, int width, int height,
         }
         addTo(mat.transparent() ? transparent : opaque, p, mat, instanceOf(model, mat));
     }
+    // Merged static chunks: culled one by one, each its own draw.
+    std::vector<Batch> mergedOpaque, mergedTransparent;
+    for (const MergedMesh* mm : merged.items()) {
+        const int layer = mm->gameObject().layer();
+        if (!cam.seesLayer(layer)) {
+            v.stats.culled += static_cast<int>(mm->chunks().size());
+            continue;
+        }
+        const Mat4& model = mm->transform().localToWorld();
+        for (const MergedChunk& c : mm->chunks()) {
+            Vec3 lo, hi;
+            worldBounds(*c.mesh, model, lo, hi);
+            const Vec3 centre = (lo + hi) * 0.5f;
+            const float half = glm::length(hi - lo) * 0.5f;
+            if (env.shadows && c.castShadows && glm::distance(centre, focus) < radius * 1.5f + half)
+                v.shadowBatches.push_back(chunkBatch(c, model));
+            if (glm::distance(centre, v.eye) - half > cam.cullDistance(layer) ||
+                !frustum.intersects(lo, hi)) {
+                ++v.stats.culled;
+                continue;
+            }
+            (c.transparent ? mergedTransparent : mergedOpaque).push_back(chunkBatch(c, model));
+        }
+    }
+
+    for (auto& b : mergedOpaque)
+        v.batches.push_back(std::move(b));
     for (auto& [k, b] : opaque)
         v.batches.push_back(std::move(b));
+    const size_t firstTransparent = v.batches.size();
+    for (auto& b : mergedTransparent)
+        v.batches.push_back(std::move(b));
+    sortFarFirst(v.batches, firstTransparent, v.eye);
     for (auto& [k, b] : transparent) {
         const Vec3 eye = v.eye;
         std::sort(b.instances.begin(), b.instances.end(),
@@ -163,7 +219,8 @@ RenderView Renderer::buildView(const Camera& cam, int width, int height,
         v.shadowBatches.push_back(std::move(b));
     countBatches(v.batches, v.stats);
 
-    // Effects, each its own mesh (ribbons and particle quads built for this eye).
+    // Effects, each its own mesh (ribbons built for this eye); particle quads of every
+    // system with the same texture and blending share one mesh, as nothing sorts them anyway.
     auto visible = [&cam](const Component& c) { return cam.seesLayer(c.gameObject().layer()); };
     for (LineRenderer* l : lines.items()) {
         if (!visible(*l) || l->positions.size() < 2) continue;
@@ -182,15 +239,28 @@ RenderView Renderer::buildView(const Camera& cam, int width, int height,
         v.fx.push_back(std::move(m));
     }
     const Vec3 camUp = cam.transform().up();
+    std::map<std::pair<std::string, bool>, FxMesh> quads;
     for (ParticleSystem* ps : particles.items()) {
         if (!visible(*ps) || ps->particles().empty()) continue;
-        FxMesh m{ps->texture, ps->additive, {}, {}};
         const Mat4 local = ps->worldSpace ? Mat4(1) : ps->transform().localToWorld();
+        Vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+        for (const auto& p : ps->particles()) {
+            const Vec3 at = Vec3(local * Vec4(p.position, 1));
+            const float r = ps->sizeAt(p) * 0.5f;
+            lo = glm::min(lo, at - Vec3(r)), hi = glm::max(hi, at + Vec3(r));
+        }
+        if (!frustum.intersects(lo, hi)) {
+            ++v.stats.culled;
+            continue;
+        }
+        FxMesh& m = quads[{ps->texture, ps->additive}];
+        m.texture = ps->texture, m.additive = ps->additive;
         for (const auto& p : ps->particles())
             buildBillboard(m, Vec3(local * Vec4(p.position, 1)), v.eye, camUp, ps->sizeAt(p),
                            ps->colorAt(p));
-        v.fx.push_back(std::move(m));
     }
+    for (auto& [k, m] : quads)
+        v.fx.push_back(std::move(m));
     for (const auto& m : v.fx) {
         ++v.stats.drawCalls;
         v.stats.triangles += static_cast<int>(m.indices.size() / 3);

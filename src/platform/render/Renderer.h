@@ -9,6 +9,7 @@ namespace fc {
 
 class Engine;
 class MeshRenderer;
+class MergedMesh;
 class Camera;
 class Environment;
 class LineRenderer;
@@ -24,6 +25,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     RenderList<MeshRenderer> meshes;
+    RenderList<MergedMesh> merged;
     RenderList<Camera> cameras;
     RenderList<Environment> environments;
     RenderList<LineRenderer> lines;
@@ -45,6 +47,8 @@ public:
     void renderNow();
 
     static const MeshData& meshData(Primitive p);
+    // The mesh a batch draws: its merged chunk or its primitive.
+    static const MeshData& meshOf(const Batch& b);
 
 private:
     Engine& engine_;

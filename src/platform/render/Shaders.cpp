@@ -13,6 +13,7 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iUv;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -27,7 +28,7 @@ void main() {
     vWorld = w.xyz;
     vNormal = transpose(inverse(mat3(m))) * aNormal;
     vUv = aUv * iUv.xy + iUv.zw;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vEmission = iEmission;
     vLight = uLightViewProj * w;
     gl_Position = uViewProj * w;
@@ -153,12 +154,15 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
+layout(location = 4) in vec4 aShape;
 uniform vec2 uScreen;
 uniform float uFlipV;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
+out vec4 vShape;
 void main() {
+    vShape = aShape;
     vUv = aUv;
     vColor = aColor;
     vParams = aParams;
@@ -170,6 +174,7 @@ const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
+in vec4 vShape;
 uniform sampler2D uTex;
 uniform float uFlipV;
 out vec4 oColor;
@@ -180,8 +185,11 @@ float edge(float d) {
 float shape(int s, vec2 uv) {
     vec2 p = uv - 0.5;
     if (s == 1) {
-        vec2 q = abs(p) - vec2(0.5 - 0.2);
-        return edge(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.2);
+        // In pixels when the size is known, so corners stay round on any aspect.
+        vec2 size = vShape.x > 0.0 ? vShape.xy : vec2(1.0);
+        float r = vShape.x > 0.0 ? min(vShape.z, 0.5 * min(size.x, size.y)) : 0.2;
+        vec2 q = abs(p * size) - (0.5 * size - r);
+        return edge(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r);
     }
     if (s == 2) return edge(length(p) - 0.5);
     if (s == 3) return edge(abs(length(p) - 0.42) - 0.08);

@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MergedMesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
@@ -12,6 +13,7 @@ void registerRenderClasses() {
     registerClass<Camera>();
     registerClass<Environment>();
     registerClass<LineRenderer>();
+    registerClass<MergedMesh>();
     registerClass<MeshRenderer>();
     registerClass<ParticleSystem>();
     registerClass<TrailRenderer>();

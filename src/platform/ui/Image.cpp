@@ -22,6 +22,7 @@ constexpr std::array<std::pair<const char*, UiShape>, 8> kShapes = {
 void Image::describe(ClassBuilder<Image>& c) {
     c.field("color", &Image::color);
     c.field("sprite", &Image::sprite);
+    c.field("cornerRadius", &Image::cornerRadius);
     c.field("texture", &Image::texture);
     c.field("fillAmount", &Image::fillAmount);
     c.field("fillMethod", &Image::fillMethod);
@@ -43,6 +44,8 @@ void Image::draw(UiPaint& p) {
         if (sprite == n) shape = s;
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     Vec2 lo = p.lo, hi = p.hi, uvLo{0, 0}, uvHi{1, 1};
+    // The whole rect's size, so a partly filled bar keeps the corners of the full one.
+    const Vec4 rounding{hi.x - lo.x, hi.y - lo.y, std::max(cornerRadius, 0.0f) * p.scale, 0};
     Vec4 params{static_cast<float>(texture.empty() ? UiMode::Shape : UiMode::Texture),
                 static_cast<float>(shape), 1, 0};
     if (fillMethod == "horizontal") {
@@ -61,7 +64,7 @@ void Image::draw(UiPaint& p) {
         params.w = static_cast<float>(std::clamp(fillOrigin, 0, 3)) * 0.25f;
     }
     if (fill <= 0) return;
-    p.list.quad(lo, hi, uvLo, uvHi, c, params, texture, p.clip);
+    p.list.quad(lo, hi, uvLo, uvHi, c, params, texture, p.clip, 0, rounding);
 }
 
 } // namespace fc

@@ -13,7 +13,8 @@ public:
     Color color{1, 1, 1, 1};
     // "" or "rect", "rounded", "circle", "ring", "triangle", "arrow", "cross".
     std::string sprite;
-    std::string texture; // a camera's targetTexture name; "" none
+    float cornerRadius = 24; // "rounded": corner radius in canvas units, at most half the side
+    std::string texture;     // a camera's targetTexture name; "" none
     float fillAmount = 1;
     std::string fillMethod = "none"; // "none", "horizontal", "vertical", "radial"
     int32_t fillOrigin = 0;          // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;

@@ -63,11 +63,13 @@ void Slider::draw(UiPaint& p) {
     const float t = std::clamp(normalizedValue(), 0.0f, 1.0f);
     const float x = p.lo.x + (p.hi.x - p.lo.x) * t;
     const float dim = interactable ? 1.0f : 0.5f;
+    // Pill-shaped track and fill: the radius is clamped to half the height.
+    const float pill = trackHi.y - trackLo.y;
     p.list.quad(trackLo, trackHi, {0, 0}, {1, 1}, withAlpha(backgroundColor, p.alpha * dim),
-                rounded, "", p.clip);
+                rounded, "", p.clip, 0, {trackHi.x - trackLo.x, pill, pill, 0});
     if (t > 0)
         p.list.quad(trackLo, {x, trackHi.y}, {0, 0}, {1, 1}, withAlpha(fillColor, p.alpha * dim),
-                    rounded, "", p.clip);
+                    rounded, "", p.clip, 0, {x - trackLo.x, pill, pill, 0});
     const float r = h * 0.5f;
     p.list.quad({x - r, p.lo.y}, {x + r, p.hi.y}, {0, 0}, {1, 1},
                 withAlpha(handleColor, p.alpha * dim), circle, "", p.clip);

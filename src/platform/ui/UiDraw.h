@@ -28,6 +28,9 @@ struct UiVertex {
     Vec2 uv{0};
     Color color;
     Vec4 params{0, 0, 1, 0}; // mode, shape, radial fill (1 = full), radial start (turns)
+    // Rounded rects: pixel width and height of the whole shape (before any fill cut) and the
+    // corner radius in pixels. A zero width rounds by a fifth of the quad, stretched with it.
+    Vec4 shape{0, 0, 0, 0};
 };
 
 struct UiDrawCmd {
@@ -45,9 +48,10 @@ struct UiDrawList {
 
     void clear() { vertices.clear(), indices.clear(), cmds.clear(); }
     // A quad from pixel corners lo (top-left) to hi with uv corners; merges with the last
-    // command when texture and clip match.
+    // command when texture and clip match. `shape`: see UiVertex.
     void quad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, const Color& color, const Vec4& params,
-              const std::string& texture, const Vec4& clip, float skew = 0);
+              const std::string& texture, const Vec4& clip, float skew = 0,
+              const Vec4& shape = {0, 0, 0, 0});
 };
 
 } // namespace fc

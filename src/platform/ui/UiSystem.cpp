@@ -174,11 +174,12 @@ bool UiSystem::pointerDown(int id, Vec2 pixel) {
     const int hit = hitIndex(pixel);
     if (hit < 0) return false;
     UiWidget* w = handlerFor(hit);
-    if (w) {
-        captures_[id] = {w->handle(), pixel};
-        const UiNode* n = nodeOf(&w->gameObject());
-        w->pointerDown({id, pixel, {0, 0}, n->lo, n->hi, n->scale});
-    }
+    if (!w) return true;
+    // The handler always has a node (handlerFor found it through one).
+    const UiNode* n = nodeOf(&w->gameObject());
+    if (!n) return true;
+    captures_[id] = {w->handle(), pixel};
+    w->pointerDown({id, pixel, {0, 0}, n->lo, n->hi, n->scale});
     return true;
 }
 
@@ -249,11 +250,18 @@ bool UiSystem::tap(std::string_view name, std::string& error) {
     UiWidget* w = hit >= 0 ? handlerFor(hit) : nullptr;
     if (!w || !(w->gameObject().transform().isChildOf(target->transform()) ||
                 &w->gameObject() == target || target->transform().isChildOf(w->transform()))) {
-        error = "\"" + std::string(name) + "\" cannot be tapped: " +
-                (hit < 0 ? std::string("nothing catches a pointer there")
-                 : w     ? "\"" + w->gameObject().name + "\" is on top of it"
-                         : "\"" + nodes_[static_cast<size_t>(hit)].object->name +
-                           "\" is on top or not interactable");
+        // Built by appending: the one-expression form trips a false -Wrestrict in release.
+        std::string msg(1, '"');
+        msg += name;
+        msg += "\" cannot be tapped: ";
+        if (hit < 0)
+            msg += "nothing catches a pointer there";
+        else {
+            msg += '"';
+            msg += w ? w->gameObject().name : nodes_[static_cast<size_t>(hit)].object->name;
+            msg += w ? "\" is on top of it" : "\" is on top or not interactable";
+        }
+        error = std::move(msg);
         return false;
     }
     constexpr int kTapPointer = -100;

@@ -1,5 +1,6 @@
 // Renders the test city offscreen under Xvfb and checks the picture: not blank, sky at the
-// top, ground at the bottom, the red badge where the scene puts it.
+// top, ground at the bottom, the red badge where the scene puts it, the particles, the trail
+// and the rounded corners of a wide card.
 #include <gtest/gtest.h>
 
 #pragma GCC diagnostic push
@@ -16,8 +17,12 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -43,10 +48,22 @@ struct Picture {
         if (n) s.r /= n, s.g /= n, s.b /= n;
         return s;
     }
+    // The same in pixels of a 1280 x 720 shot, for small features.
+    Rgb pixels(int x0, int y0, int x1, int y1) const {
+        return mean(static_cast<float>(x0) / static_cast<float>(w),
+                    static_cast<float>(y0) / static_cast<float>(h),
+                    static_cast<float>(x1) / static_cast<float>(w),
+                    static_cast<float>(y1) / static_cast<float>(h));
+    }
 };
 
+std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+    return o << c.r << " " << c.g << " " << c.b;
+}
+
 // Runs the game binary under Xvfb (system libraries' leaks are not ours) and loads the PNG.
-bool shoot(const std::string& name, const std::string& assets, Picture& pic) {
+bool shoot(const std::string& name, const std::string& assets, Picture& pic,
+           const std::string& extra = "") {
     const std::filesystem::path out = std::filesystem::path(FC_SHOT_DIR) / (name + ".png");
     const std::filesystem::path store = std::filesystem::path(FC_SHOT_DIR) / (name + "-store");
     std::filesystem::remove(out);
@@ -54,8 +71,8 @@ bool shoot(const std::string& name, const std::string& assets, Picture& pic) {
     const std::string cmd =
         std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
         FC_WINDOW_BIN + (assets.empty() ? "" : " --assets " + assets) + " --store " +
-        store.string() + " --screenshot " + out.string() + " --at 1 > " + FC_SHOT_DIR + "/" + name +
-        ".log 2>&1";
+        store.string() + " --screenshot " + out.string() + " --at 1 " + extra + " > " +
+        FC_SHOT_DIR + "/" + name + ".log 2>&1";
     if (std::system(cmd.c_str()) != 0) return false;
     int channels = 0;
     pic.px = stbi_load(out.c_str(), &pic.w, &pic.h, &channels, 3);
@@ -69,7 +86,8 @@ bool haveXvfb() {
 TEST(Screenshot, CityByDayWithItsWidgets) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     Picture pic;
-    ASSERT_TRUE(shoot("city", std::string(FC_TEST_FIXTURE_DIR) + "/city", pic))
+    const std::string trace = std::string(FC_SHOT_DIR) + "/city-trace.jsonl";
+    ASSERT_TRUE(shoot("city", std::string(FC_TEST_FIXTURE_DIR) + "/city", pic, "--trace " + trace))
         << "see " << FC_SHOT_DIR << "/city.log";
     EXPECT_EQ(pic.w, 1280);
     EXPECT_EQ(pic.h, 720);
@@ -89,6 +107,34 @@ TEST(Screenshot, CityByDayWithItsWidgets) {
     // Not one flat colour: the towers, road and ground differ.
     const Rgb left = pic.mean(0.0f, 0.3f, 0.2f, 0.5f), road = pic.mean(0.45f, 0.7f, 0.55f, 0.75f);
     EXPECT_GT(std::abs(left.r - road.r) + std::abs(left.b - road.b), 30);
+
+    // The magenta trail behind the swinging hand, across the towers on the right.
+    const Rgb trail = pic.pixels(820, 266, 900, 278);
+    EXPECT_GT(trail.r, 200) << trail;
+    EXPECT_GT(trail.b, 150) << trail;
+    EXPECT_LT(trail.g, 80) << trail;
+    // The orange fire rising left of the road: warmer than the grey ground beside it.
+    const Rgb fire = pic.pixels(418, 400, 438, 450), beside = pic.pixels(360, 400, 390, 450);
+    EXPECT_GT(fire.r - fire.b, beside.r - beside.b + 40) << fire << " / " << beside;
+    // The wide yellow card keeps small round corners (24 units, 16 px here): just inside its
+    // top edge near the corner is card, the very corner is not.
+    const Rgb edge = pic.pixels(871, 495, 877, 497), corner = pic.pixels(854, 494, 857, 497);
+    EXPECT_GT(edge.r, 200) << edge;
+    EXPECT_LT(edge.b, 100) << edge;
+    EXPECT_GT(corner.b, 100) << corner;
+
+    // The drawn frame's counts are in the trace.
+    std::ifstream in(trace);
+    int renderRecords = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto r = nlohmann::json::parse(line, nullptr, false);
+        if (!r.is_object() || r.value("type", "") != "render") continue;
+        ++renderRecords;
+        EXPECT_GT(r.value("drawCalls", 0), 10);
+        EXPECT_GT(r.value("triangles", 0), 1000);
+        EXPECT_GT(r.value("instances", 0), 50);
+    }
+    EXPECT_EQ(renderRecords, 1);
 }
 
 TEST(Screenshot, FirstLaunchShowsThePrivacyNoticeWithItsStartButton) {

@@ -264,5 +264,23 @@ TEST_F(Ui, DrawListHoldsVisibleWidgetsInOrder) {
     EXPECT_NEAR(list.vertices[5].position.x - list.vertices[4].position.x, 25, 1e-3);
 }
 
+TEST_F(Ui, RoundedCornersKeepTheirRadiusInCanvasUnits) {
+    GameObject* card = widget("Card", {600, 300}, {800, 120});
+    auto* img = card->addComponent<Image>();
+    img->sprite = "rounded";
+    img->cornerRadius = 30;
+    img->fillMethod = "horizontal";
+    img->fillAmount = 0.5f;
+    // At half the reference size a canvas unit is half a pixel; the shape is the whole rect,
+    // not the filled part, and the radius does not grow with the width.
+    const UiDrawList& list = ui.buildDrawList(960, 540);
+    ASSERT_EQ(list.vertices.size(), 4u);
+    const Vec4 shape = list.vertices[0].shape;
+    EXPECT_NEAR(shape.x, 400, 1e-3);
+    EXPECT_NEAR(shape.y, 60, 1e-3);
+    EXPECT_NEAR(shape.z, 15, 1e-3);
+    EXPECT_NEAR(list.vertices[1].position.x - list.vertices[0].position.x, 200, 1e-3);
+}
+
 } // namespace
 } // namespace fc
