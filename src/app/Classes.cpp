@@ -6,6 +6,8 @@
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
+#include "platform/nav/nav.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "state/state.h"
@@ -15,6 +17,8 @@ void registerAllClasses() {
     fc::registerAnimClasses();
     fc::registerCameraClasses();
     fc::registerRenderClasses();
+    fc::registerPhysicsClasses();
+    fc::registerNavClasses();
     fc::registerAudioClasses();
     synth::registerClipRecipes();
     registerStateClasses();
