@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "services/services.h"
 #include "state/state.h"
 
 void registerAllClasses() {
@@ -22,6 +23,7 @@ void registerAllClasses() {
     fc::registerAudioClasses();
     synth::registerClipRecipes();
     registerStateClasses();
+    registerServicesClasses();
     registerFlowClasses();
     registerLevelClasses();
 }

@@ -4,6 +4,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/services/AppStateNotifier.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -192,9 +193,11 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
                     input.releaseAll();
                     fc::logInfo("app: background (focus lost)");
                     fc::trace("app", {{"state", "background"}});
+                    engine.service<fc::AppStateNotifier>().report(fc::AppState::Background);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     fc::logInfo("app: foreground (focus back)");
                     fc::trace("app", {{"state", "foreground"}});
+                    engine.service<fc::AppStateNotifier>().report(fc::AppState::Foreground);
                 }
             } else
                 input.handle(e);
