@@ -1,6 +1,8 @@
 #include "app/Classes.h"
 
 #include "content/audio/ClipTable.h"
+#include "content/characters/characters.h"
+#include "content/city/city.h"
 #include "flow/flow.h"
 #include "level/level.h"
 #include "platform/anim/anim.h"
@@ -22,6 +24,8 @@ void registerAllClasses() {
     fc::registerNavClasses();
     fc::registerAudioClasses();
     synth::registerClipRecipes();
+    fc::registerCharacterClasses();
+    fc::registerCityClasses();
     registerStateClasses();
     registerServicesClasses();
     registerFlowClasses();

@@ -1,0 +1,13 @@
+#include "content/characters/characters.h"
+
+#include "content/characters/CharacterBody.h"
+#include "content/characters/RootMotionOff.h"
+#include "content/characters/keepBool.h"
+
+namespace fc {
+void registerCharacterClasses() {
+    registerClass<CharacterBody>();
+    registerStateBehaviour<keepBool>("keepBool");
+    registerStateBehaviour<RootMotionOff>("RootMotionOff");
+}
+} // namespace fc

@@ -1,0 +1,59 @@
+#include "content/city/CityGenerator.h"
+
+#include "content/city/CityBuilder.h"
+#include "content/city/CityPlanner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/nav/NavMeshWorld.h"
+
+namespace fc {
+
+void CityGenerator::describe(ClassBuilder<CityGenerator>& c) {
+    c.field("paramFile", &CityGenerator::paramFile);
+    c.field("seed", &CityGenerator::seed);
+    c.field("buildNavigation", &CityGenerator::buildNavigation);
+}
+
+void CityGenerator::onCreate() {
+    generate();
+}
+
+void CityGenerator::onStart() {
+    if (buildNavigation) buildNavMesh();
+}
+
+void CityGenerator::generate() {
+    if (generated_) return;
+    generated_ = true;
+    params_ = loadCityParams(engine().config().assetDir / paramFile);
+    const uint64_t s =
+        seed != 0 ? static_cast<uint64_t>(static_cast<uint32_t>(seed)) : params_.seed;
+    layout_ = planCity(params_, s);
+    buildCity(engine(), gameObject(), layout_, params_);
+    logInfo("city: " + std::to_string(layout_.buildings.size()) + " buildings, " +
+            std::to_string(layout_.props.size()) + " props, " +
+            std::to_string(layout_.lanes.lanes.size()) + " lanes (seed " + std::to_string(s) + ")");
+}
+
+bool CityGenerator::buildNavMesh() {
+    auto& nav = engine().service<NavMeshWorld>();
+    nav.settings.cellSize = params_.navCellSize;
+    nav.settings.tileSize = params_.navTileSize;
+    if (nav.build()) return true;
+    logError("city: the navigation mesh did not build");
+    return false;
+}
+
+std::optional<CityAnchor> CityGenerator::findAnchor(Engine& engine, std::string_view name) {
+    auto* city = engine.findFirst<CityGenerator>(true);
+    if (!city || !city->generated()) {
+        logError("city: no city to find anchor " + std::string(name) + " in");
+        return std::nullopt;
+    }
+    auto a = city->anchor(name);
+    if (!a) logError("city: unknown anchor " + std::string(name));
+    return a;
+}
+
+} // namespace fc
