@@ -8,6 +8,10 @@ target_compile_options(fc_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -W
 if(FC_WERROR)
     target_compile_options(fc_options INTERFACE -Werror)
 endif()
+# GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above (fixed in 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(fc_options INTERFACE -Wno-restrict)
+endif()
 if(FC_SANITIZE)
     target_compile_options(fc_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
