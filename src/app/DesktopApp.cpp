@@ -4,7 +4,6 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/services/AppStateNotifier.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -13,6 +12,7 @@
 #include "platform/render/StatsTrace.h"
 #include "platform/render/Window.h"
 #include "platform/render/render.h"
+#include "platform/services/AppStateNotifier.h"
 #include "platform/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
@@ -142,7 +142,7 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
     if (!options.traceFile.empty()) traceFile.open(options.traceFile, std::ios::trunc);
     fc::registerRenderClasses();
     HeadlessRun run(options, std::move(script), [&traceFile](const nlohmann::ordered_json& r) {
-        if (traceFile) traceFile << r.dump() << '\n';
+        if (traceFile) traceFile << r.dump() << '\n' << std::flush; // kept even if the game dies
     });
     run.echoLog = true;
     if (!run.start(error)) return fail(error);

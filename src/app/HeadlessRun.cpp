@@ -251,7 +251,7 @@ int runHeadlessMain(const RunnerOptions& options) {
     std::vector<std::string> scenesSeen;
     int errors = 0;
     HeadlessRun run(options, std::move(script), [&](const nlohmann::ordered_json& r) {
-        if (traceFile) traceFile << r.dump() << '\n';
+        if (traceFile) traceFile << r.dump() << '\n' << std::flush; // kept even if the game dies
         if (r["type"] == "scene") scenesSeen.push_back(r["name"].get<std::string>());
         if (r["type"] == "log" && r["level"] == "error") ++errors;
     });
