@@ -210,12 +210,15 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
         const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / freq));
         last = now;
         input.update(dt);
+        run.applyDueInput(); // a scripted --input plays in the window too
         engine.frame(dt);
         window.swap();
         if (tracing) statsTrace.frameDrawn(run.now(), renderer.stats());
-        // The game's cap first, then the command line's.
-        const int cap =
-            engine.app().targetFrameRate > 0 ? engine.app().targetFrameRate : desk.fpsCap;
+        // The game's cap first, then the command line's, else 60: without a working vsync
+        // (a virtual display) an uncapped loop would spin every core.
+        const int cap = engine.app().targetFrameRate > 0 ? engine.app().targetFrameRate
+                        : desk.fpsCap > 0                ? desk.fpsCap
+                                                         : 60;
         if (cap > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
             const double wait = 1.0 / cap - spent;

@@ -14,7 +14,7 @@ struct DesktopOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int fpsCap = 0;                 // 0: none beyond vsync (the game may set one)
+    int fpsCap = 0;                 // 0: 60 (the game may set its own)
     std::filesystem::path controls; // empty: controls.txt in the data folder
 };
 

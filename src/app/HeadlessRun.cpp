@@ -207,9 +207,13 @@ void HeadlessRun::writeWatch() {
     emit("watch", {{"values", values}});
 }
 
-void HeadlessRun::stepFrame() {
+void HeadlessRun::applyDueInput() {
     while (nextLine_ < script_.size() && script_[nextLine_].t <= now() + 1e-9)
         apply(script_[nextLine_++]);
+}
+
+void HeadlessRun::stepFrame() {
+    applyDueInput();
     engine_->frame(1.0f / static_cast<float>(options_.fps));
     if (now() + 1e-9 >= nextWatch_) {
         writeWatch();

@@ -20,6 +20,8 @@ public:
     bool start(std::string& error);
     // One frame: due input lines, the frame, due watches.
     void stepFrame();
+    // Carries out the input lines that are due by now (the desktop loop calls it too).
+    void applyDueInput();
     // Runs to the end (`seconds`), then writes the final watch.
     void runToEnd();
     bool finished() const;
