@@ -1,21 +1,9 @@
 // The five heroes before a row of city people, drawn offscreen under Xvfb: sky above,
 // ground below, each hero's suit colour on its torso and all five distinct, and every
 // figure's head standing out against the sky.
-#include <gtest/gtest.h>
+#include "Picture.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,54 +15,16 @@
 
 namespace {
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-    float distance(const Rgb& o) const {
-        return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
-    }
-    int dominant() const { return r >= g && r >= b ? 0 : (g >= b ? 1 : 2); }
-};
-
-struct Picture {
-    int w = 0, h = 0;
-    unsigned char* px = nullptr;
-    ~Picture() { stbi_image_free(px); }
-    // Mean colour of a small square around a pixel.
-    Rgb around(float x, float y, int radius = 2) const {
-        Rgb s;
-        int n = 0;
-        for (int yy = static_cast<int>(y) - radius; yy <= static_cast<int>(y) + radius; ++yy)
-            for (int xx = static_cast<int>(x) - radius; xx <= static_cast<int>(x) + radius; ++xx) {
-                if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
-                const unsigned char* p = px + (yy * w + xx) * 3;
-                s.r += p[0], s.g += p[1], s.b += p[2];
-                ++n;
-            }
-        if (n)
-            s.r /= static_cast<float>(n), s.g /= static_cast<float>(n),
-                s.b /= static_cast<float>(n);
-        return s;
-    }
-};
-
-bool haveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
 TEST(CharacterScreenshot, HeroesAndCityPeopleStandInTheirIdlePoses) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const std::filesystem::path dir(FC_SHOT_DIR);
     const auto png = dir / "characters.png", layout = dir / "characters.json";
     std::filesystem::remove(png);
-    const std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " +
-        std::string(FC_SHOT_BIN) + " " + png.string() + " " + layout.string() + " > " +
-        (dir / "characters.log").string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "characters.log");
+    ASSERT_TRUE(runUnderXvfb(std::string(FC_SHOT_BIN) + " " + png.string() + " " + layout.string(),
+                             dir / "characters.log"))
+        << "see " << (dir / "characters.log");
     Picture pic;
-    int channels = 0;
-    pic.px = stbi_load(png.c_str(), &pic.w, &pic.h, &channels, 3);
-    ASSERT_NE(pic.px, nullptr);
+    ASSERT_TRUE(pic.load(png));
     std::ifstream in(layout);
     const nlohmann::json figures = nlohmann::json::parse(in);
     ASSERT_EQ(figures.size(), 17u);

@@ -1,21 +1,9 @@
 // Renders the test city offscreen under Xvfb and checks the picture: not blank, sky at the
 // top, ground at the bottom, the red badge where the scene puts it, the particles, the trail
 // and the rounded corners of a wide card.
-#include <gtest/gtest.h>
+#include "Picture.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,60 +15,10 @@
 
 namespace {
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-};
-
-struct Picture {
-    int w = 0, h = 0;
-    unsigned char* px = nullptr;
-    ~Picture() { stbi_image_free(px); }
-    // Mean colour of a rectangle given as fractions of the picture.
-    Rgb mean(float x0, float y0, float x1, float y1) const {
-        Rgb s;
-        int n = 0;
-        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
-                const unsigned char* p = px + (y * w + x) * 3;
-                s.r += p[0], s.g += p[1], s.b += p[2];
-                ++n;
-            }
-        if (n) s.r /= n, s.g /= n, s.b /= n;
-        return s;
-    }
-    // The same in pixels of a 1280 x 720 shot, for small features.
-    Rgb pixels(int x0, int y0, int x1, int y1) const {
-        return mean(static_cast<float>(x0) / static_cast<float>(w),
-                    static_cast<float>(y0) / static_cast<float>(h),
-                    static_cast<float>(x1) / static_cast<float>(w),
-                    static_cast<float>(y1) / static_cast<float>(h));
-    }
-};
-
-std::ostream& operator<<(std::ostream& o, const Rgb& c) {
-    return o << c.r << " " << c.g << " " << c.b;
-}
-
-// Runs the game binary under Xvfb (system libraries' leaks are not ours) and loads the PNG.
+// The game binary at 1 s, the picture and its log in this test's build folder.
 bool shoot(const std::string& name, const std::string& assets, Picture& pic,
            const std::string& extra = "") {
-    const std::filesystem::path out = std::filesystem::path(FC_SHOT_DIR) / (name + ".png");
-    const std::filesystem::path store = std::filesystem::path(FC_SHOT_DIR) / (name + "-store");
-    std::filesystem::remove(out);
-    std::filesystem::remove_all(store);
-    const std::string cmd =
-        std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
-        FC_WINDOW_BIN + (assets.empty() ? "" : " --assets " + assets) + " --store " +
-        store.string() + " --screenshot " + out.string() + " --at 1 " + extra + " > " +
-        FC_SHOT_DIR + "/" + name + ".log 2>&1";
-    if (std::system(cmd.c_str()) != 0) return false;
-    int channels = 0;
-    pic.px = stbi_load(out.c_str(), &pic.w, &pic.h, &channels, 3);
-    return pic.px != nullptr;
-}
-
-bool haveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    return shootGame(FC_WINDOW_BIN, FC_SHOT_DIR, name, assets, pic, extra);
 }
 
 TEST(Screenshot, CityByDayWithItsWidgets) {
