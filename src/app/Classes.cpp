@@ -1,5 +1,6 @@
 #include "app/Classes.h"
 
+#include "audio/audio.h"
 #include "content/audio/ClipTable.h"
 #include "content/characters/characters.h"
 #include "content/city/city.h"
@@ -8,6 +9,7 @@
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
+#include "platform/kits/kits.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -22,11 +24,13 @@ void registerAllClasses() {
     fc::registerRenderClasses();
     fc::registerPhysicsClasses();
     fc::registerNavClasses();
+    fc::registerKitClasses();
     fc::registerAudioClasses();
     synth::registerClipRecipes();
     fc::registerCharacterClasses();
     fc::registerCityClasses();
     registerStateClasses();
+    registerSoundClasses();
     registerServicesClasses();
     registerFlowClasses();
     registerLevelClasses();

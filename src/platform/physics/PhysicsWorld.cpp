@@ -173,6 +173,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 void PhysicsWorld::removeBody(Rigidbody& rb) {
     BodyRec* b = rb.rec_;
     if (!b) return;
+    impl_->dropJointsOf(*b);
     if (b->vehicle) impl_->world->removeAction(b->vehicle.get());
     if (b->inWorld) impl_->world->removeRigidBody(b->body.get());
     // Its colliders (members, triggers, controllers riding on it) find a new place at the
@@ -228,6 +229,12 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (auto& j : joints) {
+        dropJoint(*j);
+        j->joint->rec_ = nullptr;
+    }
+    for (IgnoreRec& r : ignores)
+        unapplyIgnore(r);
     for (auto& b : bodies) {
         if (b->vehicle) world->removeAction(b->vehicle.get());
         if (b->inWorld) world->removeRigidBody(b->body.get());
@@ -440,7 +447,14 @@ void PhysicsWorld::Impl::applyBodyProperties(BodyRec& b, float dt) {
         b.tag.dynamic = !kinematic;
         b.gravity = -1;
         b.constraints = -1;
-        if (b.inWorld && wasKinematic != (kinematic == 1)) refilter(&body);
+        // Bullet files a body added with zero mass as static and never moves it; one that
+        // turns dynamic must be added again.
+        if (b.inWorld && wasKinematic && !kinematic) {
+            world->removeRigidBody(&body);
+            world->addRigidBody(&body, bodyLayerBits(b), kMask);
+        } else if (b.inWorld && wasKinematic != (kinematic == 1)) {
+            refilter(&body);
+        }
     }
     const int gravity = rb.useGravity ? 1 : 0;
     if (gravity != b.gravity) {
@@ -592,6 +606,7 @@ void PhysicsWorld::Impl::writeBack() {
 
 void PhysicsWorld::Impl::step(float dt) {
     syncFromScene(true, dt);
+    updateJoints();
     for (auto& b : bodies)
         b->preVelocity = toVec(b->body->getLinearVelocity());
     updateWheelsBefore(dt);

@@ -2,6 +2,7 @@
 // Bullet-side records of the physics world. Only the physics folder's sources include this.
 #include "platform/core/Handle.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -95,6 +96,22 @@ struct BodyRec {
     btRaycastVehicle::btVehicleTuning tuning;
 };
 
+// A joint's constraint, present while both of its bodies are live.
+struct JointRec {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRec* a = nullptr;
+    BodyRec* b = nullptr; // null: joined to the world
+    JointFrames frames;
+};
+
+// Two bodies that never collide; applied while both are live.
+struct IgnoreRec {
+    Handle<Rigidbody> a, b;
+    btRigidBody* appliedA = nullptr;
+    btRigidBody* appliedB = nullptr;
+};
+
 // A closest-hit sweep or ray filter shared by queries, controllers and wheels.
 struct QueryFilter {
     uint32_t layerMask = kAllLayers;
@@ -132,6 +149,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<WheelRec>> wheels;
     std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
     std::vector<PairState> endedByToggle; // trigger flag switched on a touching pair
+    std::vector<std::unique_ptr<JointRec>> joints;
+    std::vector<IgnoreRec> ignores;
     uint64_t nextId = 1;
     uint64_t steps = 0;
     bool structureDirty = false;
@@ -149,6 +168,12 @@ struct PhysicsWorld::Impl {
     void addToWorld(ColliderRec& r);
     void rebuildVehicle(BodyRec& b);
     void refilter(btCollisionObject* o);
+
+    // Joints and ignored pairs (Joint.cpp): built before each step, dropped with a body.
+    void updateJoints();
+    void dropJoint(JointRec& j);
+    void dropJointsOf(const BodyRec& b);
+    void unapplyIgnore(IgnoreRec& r);
 
     // Sync with the scene.
     void step(float dt);

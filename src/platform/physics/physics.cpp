@@ -3,6 +3,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/ConeTwistJoint.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -18,5 +20,8 @@ void registerPhysicsClasses() {
     registerClass<MeshCollider>();
     registerClass<CharacterController>();
     registerClass<WheelCollider>();
+    registerClass<Joint>();
+    registerClass<HingeJoint>();
+    registerClass<ConeTwistJoint>();
 }
 } // namespace fc
