@@ -5,6 +5,7 @@
 #include "content/characters/characters.h"
 #include "content/city/city.h"
 #include "flow/flow.h"
+#include "frontend/frontend.h"
 #include "level/level.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
@@ -33,5 +34,6 @@ void registerAllClasses() {
     registerSoundClasses();
     registerServicesClasses();
     registerFlowClasses();
+    registerFrontendClasses();
     registerLevelClasses();
 }

@@ -1,0 +1,64 @@
+#include "frontend/MenuServices.h"
+
+#include "platform/audio/AudioMixerSnapshot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
+#include "services/RemoteControl.h"
+
+namespace menu {
+
+namespace {
+
+fc::Component* soundManager(fc::Engine& engine) {
+    const fc::ClassInfo* type = fc::findClass("SoundManager");
+    return type ? engine.findFirst(*type) : nullptr;
+}
+
+} // namespace
+
+bool sound(fc::Engine& engine, std::string_view op) {
+    fc::Component* sm = soundManager(engine);
+    return sm && sm->call(op);
+}
+
+bool sound(fc::Engine& engine, std::string_view op, float value) {
+    fc::Component* sm = soundManager(engine);
+    return sm && sm->call(op, fc::OpArg(value));
+}
+
+bool soundSnapshot(fc::Engine& engine, std::string_view snapshotField, float seconds) {
+    fc::Component* sm = soundManager(engine);
+    if (!sm) return false;
+    const auto* field = sm->classInfo().findField(snapshotField);
+    const fc::json name = field ? field->save(*sm) : fc::json();
+    if (!name.is_string()) {
+        fc::logError("SoundManager has no snapshot field \"" + std::string(snapshotField) + "\"");
+        return false;
+    }
+    fc::AudioMixerSnapshot{name.get<std::string>()}.TransitionTo(seconds);
+    return true;
+}
+
+void click(fc::Engine& engine) {
+    sound(engine, "PlayButtonClickSound");
+}
+
+void logEvent(const std::string& name) {
+    if (RemoteControl* rc = RemoteControl::Instance()) rc->LogCustomEvent(name);
+}
+
+bool firstRun(const fc::SettingsStore& store) {
+    return store.getInt("First_Open", 0) == 1;
+}
+
+void interstitialUnlessFirstRun(fc::Engine& engine) {
+    if (firstRun(engine.store())) return;
+    if (RemoteControl* rc = RemoteControl::Instance()) rc->ShowInterstitial();
+}
+
+void setNumber(fc::Text* text, int value) {
+    if (text) text->text = std::to_string(value);
+}
+
+} // namespace menu
