@@ -24,6 +24,9 @@ function(fc_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC fc_options ${ARG_DEPS})
+    # Merged files share one scope: file-local helpers need distinct names, or the file opts
+    # out with SKIP_UNITY_BUILD_INCLUSION.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${FC_UNITY} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # fc_test(NAME SOURCES... DEPS targets...): a GoogleTest program registered with CTest.
