@@ -88,7 +88,7 @@ private:
     std::vector<SceneInfo> build_;
     std::vector<Pending> pending_;
     std::vector<Loaded> loaded_;
-    int activeHandle_ = 0;  // 0: objects made before any scene was loaded
+    int activeHandle_ = 0; // 0: objects made before any scene was loaded
     int nextHandle_ = 1;
 };
 
