@@ -39,7 +39,7 @@ struct UiPlaced {
     UiSpace space; // how its local units map to the canvas
 };
 
-UiPlaced placeRect(const UiBox& parentLocal, const UiSpace& parentSpace, const UiRectSpec& spec);
+UiPlaced placeRect(const UiBox& parentLocal, const UiSpace& parentSpace, const UiRectSpec& rect);
 
 // Canvas scale for a screen: blends width and height matching in log space (0 = width).
 float canvasScale(Vec2 screen, Vec2 reference, float matchWidthOrHeight);

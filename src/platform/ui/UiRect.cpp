@@ -12,7 +12,7 @@ void UiRect::describe(ClassBuilder<UiRect>& c) {
     c.field("size", &UiRect::size);
 }
 
-UiRectSpec UiRect::spec() const {
+UiRectSpec UiRect::layout() const {
     const Vec3 s = transform().localScale();
     return {anchorMin, anchorMax, pivot, position, size, {s.x, s.y}};
 }

@@ -16,7 +16,7 @@ public:
     Vec2 position{0}; // from the anchors to the pivot, canvas units
     Vec2 size{100, 100};
 
-    UiRectSpec spec() const;
+    UiRectSpec layout() const;
 };
 
 } // namespace fc

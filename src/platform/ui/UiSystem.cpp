@@ -82,15 +82,15 @@ void UiSystem::visit(GameObject& o, const UiBox& parentLocal, const UiSpace& par
         placed.space = parentSpace;
         placed.canvas = {parentSpace.map(parentLocal.min), parentSpace.map(parentLocal.max)};
     } else {
-        UiRectSpec spec;
+        UiRectSpec want;
         if (const UiRect* r = o.getComponent<UiRect>())
-            spec = r->spec();
+            want = r->layout();
         else {
             // No rect: fill the parent.
             const Vec3 s = o.transform().localScale();
-            spec = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {s.x, s.y}};
+            want = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {s.x, s.y}};
         }
-        placed = placeRect(parentLocal, parentSpace, spec);
+        placed = placeRect(parentLocal, parentSpace, want);
     }
     for (const CanvasGroup* g : o.getComponents<CanvasGroup>()) {
         if (!g->isActiveAndEnabled()) continue;

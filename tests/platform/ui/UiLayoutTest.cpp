@@ -10,7 +10,7 @@ TEST(UiLayout, PlacesRectsInTheirParent) {
     const UiBox parent{{0, 0}, {1920, 1080}};
     struct Case {
         const char* what;
-        UiRectSpec spec;
+        UiRectSpec rect;
         UiBox expected;
     } cases[] = {
         {"centred",
@@ -37,7 +37,7 @@ TEST(UiLayout, PlacesRectsInTheirParent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const UiPlaced p = placeRect(parent, UiSpace{}, c.spec);
+        const UiPlaced p = placeRect(parent, UiSpace{}, c.rect);
         EXPECT_NEAR(p.canvas.min.x, c.expected.min.x, 1e-3);
         EXPECT_NEAR(p.canvas.min.y, c.expected.min.y, 1e-3);
         EXPECT_NEAR(p.canvas.max.x, c.expected.max.x, 1e-3);
