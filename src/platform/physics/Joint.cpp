@@ -130,9 +130,13 @@ void PhysicsWorld::Impl::updateJoints() {
         return true;
     });
     for (IgnoreRec& r : ignores) {
-        if (r.appliedA || !r.a->rec() || !r.b->rec()) continue;
-        r.appliedA = r.a->rec()->body.get();
-        r.appliedB = r.b->rec()->body.get();
+        Rigidbody* bodyA = r.a.get();
+        Rigidbody* bodyB = r.b.get();
+        BodyRec* recA = bodyA ? bodyA->rec() : nullptr;
+        BodyRec* recB = bodyB ? bodyB->rec() : nullptr;
+        if (r.appliedA || !recA || !recB) continue;
+        r.appliedA = recA->body.get();
+        r.appliedB = recB->body.get();
         r.appliedA->setIgnoreCollisionCheck(r.appliedB, true);
         r.appliedB->setIgnoreCollisionCheck(r.appliedA, true);
         refilter(r.appliedA);
