@@ -23,16 +23,6 @@
 
 namespace {
 
-bool toNumber(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
 // What the game asks of the device, answered by the window.
 class DesktopServices : public fc::AppServices {
 public:
@@ -88,7 +78,7 @@ std::optional<DesktopOptions> takeDesktopOptions(std::vector<std::string>& args,
             o.screenshot = v;
         } else if (a == "--at") {
             if (!value(v)) return std::nullopt;
-            if (!toNumber(v, d) || d < 0 || d > 3600) {
+            if (!parseNumber(v, d) || d < 0 || d > 3600) {
                 error = "--at needs seconds 0..3600, got \"" + v + "\"";
                 return std::nullopt;
             }
@@ -108,7 +98,7 @@ std::optional<DesktopOptions> takeDesktopOptions(std::vector<std::string>& args,
             o.vsync = false;
         else if (a == "--fps-cap") {
             if (!value(v)) return std::nullopt;
-            if (!toNumber(v, d) || d < 0 || d > 1000) {
+            if (!parseNumber(v, d) || d < 0 || d > 1000) {
                 error = "--fps-cap needs 0..1000, got \"" + v + "\"";
                 return std::nullopt;
             }

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-namespace {
-
-bool toDouble(const std::string& s, double& out) {
+bool parseNumber(const std::string& s, double& out) {
     try {
         size_t used = 0;
         out = std::stod(s, &used);
@@ -15,6 +13,8 @@ bool toDouble(const std::string& s, double& out) {
         return false;
     }
 }
+
+namespace {
 
 bool toInt(const std::string& s, int64_t& out) {
     const auto* end = s.data() + s.size();
@@ -81,7 +81,7 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
             o.summary = true;
         else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!toDouble(v, d) || d <= 0)
+            if (!parseNumber(v, d) || d <= 0)
                 return bad("--seconds needs a positive number, got \"" + v + "\"");
             o.seconds = d;
         } else if (a == "--fps") {
@@ -111,7 +111,7 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
                 o.watch.push_back(p);
         } else if (a == "--watch-every") {
             if (!value(v)) return std::nullopt;
-            if (!toDouble(v, d) || d <= 0)
+            if (!parseNumber(v, d) || d <= 0)
                 return bad("--watch-every needs a positive number, got \"" + v + "\"");
             o.watchEvery = d;
         } else if (a == "--scene") {

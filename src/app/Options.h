@@ -29,6 +29,9 @@ struct RunnerOptions {
     std::vector<std::pair<std::string, nlohmann::json>> storeSets;
 };
 
+// A whole-string finite number; false on anything else (also used by the window's options).
+bool parseNumber(const std::string& s, double& out);
+
 // Parses argv; on a bad argument returns nullopt with `error` naming it.
 std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std::string& error);
 std::string usageText();

@@ -6,17 +6,6 @@
 
 namespace fc {
 
-namespace {
-
-btTransform frameA(const JointFrames& f) {
-    return btTransform(toBt(f.rotationA), toBt(f.positionA));
-}
-btTransform frameB(const JointFrames& f) {
-    return btTransform(toBt(f.rotationB), toBt(f.positionB));
-}
-
-} // namespace
-
 void ConeTwistJoint::describe(ClassBuilder<ConeTwistJoint>& c) {
     c.field("swing1Limit", &ConeTwistJoint::swing1Limit);
     c.field("swing2Limit", &ConeTwistJoint::swing2Limit);
@@ -29,11 +18,11 @@ Quat ConeTwistJoint::frameRotation() const {
 
 std::unique_ptr<btTypedConstraint> ConeTwistJoint::createConstraint(btRigidBody& a, btRigidBody& b,
                                                                     const JointFrames& f) const {
-    return std::make_unique<btConeTwistConstraint>(a, b, frameA(f), frameB(f));
+    return std::make_unique<btConeTwistConstraint>(a, b, jointFrameA(f), jointFrameB(f));
 }
 
 void ConeTwistJoint::setFrames(btTypedConstraint& c, const JointFrames& f) const {
-    static_cast<btConeTwistConstraint&>(c).setFrames(frameA(f), frameB(f));
+    static_cast<btConeTwistConstraint&>(c).setFrames(jointFrameA(f), jointFrameB(f));
 }
 
 void ConeTwistJoint::applyLimits(btTypedConstraint& c) const {

@@ -5,17 +5,6 @@
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 
 namespace fc {
-namespace {
-
-btTransform frameA(const JointFrames& f) {
-    return btTransform(toBt(f.rotationA), toBt(f.positionA));
-}
-btTransform frameB(const JointFrames& f) {
-    return btTransform(toBt(f.rotationB), toBt(f.positionB));
-}
-
-} // namespace
-
 void HingeJoint::describe(ClassBuilder<HingeJoint>& c) {
     c.field("useLimits", &HingeJoint::useLimits);
     c.field("lowLimit", &HingeJoint::lowLimit);
@@ -28,11 +17,11 @@ Quat HingeJoint::frameRotation() const {
 
 std::unique_ptr<btTypedConstraint> HingeJoint::createConstraint(btRigidBody& a, btRigidBody& b,
                                                                 const JointFrames& f) const {
-    return std::make_unique<btHingeConstraint>(a, b, frameA(f), frameB(f));
+    return std::make_unique<btHingeConstraint>(a, b, jointFrameA(f), jointFrameB(f));
 }
 
 void HingeJoint::setFrames(btTypedConstraint& c, const JointFrames& f) const {
-    static_cast<btHingeConstraint&>(c).setFrames(frameA(f), frameB(f));
+    static_cast<btHingeConstraint&>(c).setFrames(jointFrameA(f), jointFrameB(f));
 }
 
 void HingeJoint::applyLimits(btTypedConstraint& c) const {

@@ -123,6 +123,14 @@ void PhysicsWorld::Impl::dropJointsOf(const BodyRec& b) {
         if (r.appliedA == body || r.appliedB == body) unapplyIgnore(r);
 }
 
+btTransform jointFrameA(const JointFrames& f) {
+    return btTransform(toBt(f.rotationA), toBt(f.positionA));
+}
+
+btTransform jointFrameB(const JointFrames& f) {
+    return btTransform(toBt(f.rotationB), toBt(f.positionB));
+}
+
 void PhysicsWorld::Impl::updateJoints() {
     std::erase_if(ignores, [this](IgnoreRec& r) {
         if (r.a && r.b) return false;

@@ -106,6 +106,10 @@ struct JointRec {
 };
 
 // Two bodies that never collide; applied while both are live.
+// A joint's frames in each body's space, as Bullet's constraints take them.
+btTransform jointFrameA(const JointFrames& f);
+btTransform jointFrameB(const JointFrames& f);
+
 struct IgnoreRec {
     Handle<Rigidbody> a, b;
     btRigidBody* appliedA = nullptr;
