@@ -6,6 +6,7 @@
 #include "content/city/city.h"
 #include "flow/flow.h"
 #include "frontend/frontend.h"
+#include "hero/hero.h"
 #include "level/level.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
@@ -36,4 +37,5 @@ void registerAllClasses() {
     registerFlowClasses();
     registerFrontendClasses();
     registerLevelClasses();
+    registerHeroClasses();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 
 namespace fc {
 
@@ -126,6 +127,26 @@ void Codec<Handle<GameObject>>::load(Handle<GameObject>& h, const json& j, const
 
 Handle<Component> handleOf(Component* c) {
     return c ? c->handle() : Handle<Component>();
+}
+
+int GameObject::sendMessage(std::string_view op, const OpArg& arg) {
+    // Snapshot: a receiver may add or remove components.
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : components_)
+        if (!c->destroying_ && c->classInfo().findOp(op)) targets.push_back(c->handle());
+    int received = 0;
+    for (auto& h : targets)
+        if (Component* c = h.get()) {
+            c->call(op, arg);
+            ++received;
+        }
+    if (traceEnabled())
+        trace("message", {{"object", name},
+                          {"op", std::string(op)},
+                          {"arg", describeOpArg(arg)},
+                          {"received", received}});
+    if (received == 0) logInfo(name + ": nobody receives \"" + std::string(op) + "\"");
+    return received;
 }
 
 } // namespace fc

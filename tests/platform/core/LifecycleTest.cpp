@@ -171,3 +171,19 @@ TEST(Lifecycle, queries_find_components_by_type_tag_name_and_hierarchy) {
     EXPECT_EQ(e.findObject("leaf"), nullptr);
     EXPECT_EQ(e.findObject("leaf", true), leaf);
 }
+
+TEST(Lifecycle, send_message_reaches_every_component_with_the_operation) {
+    ProbeLog log; // outlives the engine, whose teardown still logs
+    fc::Engine engine;
+    fc::GameObject& obj = *engine.createObject("rider");
+    Probe* a = obj.addComponent<Probe>();
+    Probe* b = obj.addComponent<Probe>();
+    a->log = b->log = &log;
+    EXPECT_EQ(obj.sendMessage("Add", int32_t{3}), 2);
+    EXPECT_EQ(a->pings, 3);
+    EXPECT_EQ(b->pings, 3);
+    // Nobody has it: nothing happens and no error line is written.
+    fc::LogCapture capture;
+    EXPECT_EQ(obj.sendMessage("DriveHoverBoard"), 0);
+    EXPECT_EQ(capture.errorCount(), 0);
+}

@@ -1,0 +1,5 @@
+#include "hero/hero.h"
+
+#include "platform/core/Reflection.h"
+
+void registerHeroClasses() {}
