@@ -183,3 +183,19 @@ TEST_F(MenuScreensTest, only_web_addresses_are_opened_from_the_privacy_link) {
         EXPECT_EQ(m->engine().app().lastOpenedAddress, c.opens ? c.address : "") << c.address;
     }
 }
+
+TEST_F(MenuScreensTest, the_flying_hero_drops_in_on_its_rope_lands_and_flies_off) {
+    fc::GameObject* flyer = m->engine().findObject("FlyingHero", true);
+    fc::GameObject* spot = m->engine().findObject("HeroDisplayPosition", true);
+    ASSERT_TRUE(flyer && spot);
+    const int turn = GameManager::Instance()->SelectionPlayerCurrentPosition;
+    // The landing trigger (tagged "MainCamera") puts it on the spot and takes the rope away.
+    for (int i = 0; i < 60 && shown("Rope"); ++i)
+        m->wait(0.1);
+    EXPECT_FALSE(shown("Rope"));
+    m->wait(0.5); // the last stretch of the drop ends on the spot too
+    EXPECT_LT(glm::distance(flyer->transform().position(), spot->transform().position()), 0.01f);
+    m->wait(8.0); // "FlyUp", then "Fly" and "HideThis" switch the whole figure off
+    EXPECT_FALSE(shown("MenuFlyer"));
+    EXPECT_EQ(GameManager::Instance()->SelectionPlayerCurrentPosition, (turn + 1) % 4);
+}
