@@ -1,5 +1,21 @@
 #include "hero/hero.h"
 
+#include "hero/CamPivotController.h"
+#include "hero/CameraRigCustomInput.h"
+#include "hero/CustomLockCameraY.h"
+#include "hero/FreeClimb.h"
+#include "hero/FreeLookCustomInput.h"
+#include "hero/PlayerHealth.h"
+#include "hero/ThirdPersonController.h"
+
 #include "platform/core/Reflection.h"
 
-void registerHeroClasses() {}
+void registerHeroClasses() {
+    fc::registerClass<ThirdPersonController>();
+    fc::registerClass<PlayerHealth>();
+    fc::registerClass<FreeClimb>();
+    fc::registerClass<CamPivotController>();
+    fc::registerClass<CameraRigCustomInput>();
+    fc::registerClass<FreeLookCustomInput>();
+    fc::registerClass<CustomLockCameraY>();
+}

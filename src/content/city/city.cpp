@@ -1,10 +1,12 @@
 #include "content/city/city.h"
 
+#include "content/city/CameraFlight.h"
 #include "content/city/CityGenerator.h"
 #include "platform/core/Reflection.h"
 
 namespace fc {
 void registerCityClasses() {
     registerClass<CityGenerator>();
+    registerClass<CameraFlight>();
 }
 } // namespace fc

@@ -94,7 +94,10 @@ bool Animator::ensureBound() {
         }
         layers_.push_back(std::move(rt));
     }
-    bindBones();
+    // An inactive object's body may not be built yet (bodies build at first activation):
+    // parameters work now, the bones are found at the first update.
+    bonesPending_ = !gameObject().activeInHierarchy();
+    if (!bonesPending_) bindBones();
     for (size_t l = 0; l < layers_.size(); ++l)
         if (!data_->layers[l].states.empty()) {
             layers_[l].current = Playing{data_->layers[l].defaultState, 0, true};
@@ -653,6 +656,10 @@ void Animator::ikPass() {
 
 void Animator::update(float deltaTime) {
     if (!ensureBound()) return;
+    if (bonesPending_) {
+        bonesPending_ = false;
+        bindBones();
+    }
     Busy busy(busy_);
     const float dt = deltaTime * speed;
     rootSegments_.clear();

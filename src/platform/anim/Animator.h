@@ -150,7 +150,8 @@ private:
 
     std::shared_ptr<const AnimatorController> data_;
     bool rebind_ = false;
-    int busy_ = 0; // inside update or behaviour calls: no rebinding until they return
+    bool bonesPending_ = false; // bound while inactive: bones wait for the first update
+    int busy_ = 0;              // inside update or behaviour calls: no rebinding until they return
     std::string boundName_;
     AnimatorParameters params_;
     std::vector<LayerRuntime> layers_;

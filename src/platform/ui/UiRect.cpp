@@ -14,7 +14,8 @@ void UiRect::describe(ClassBuilder<UiRect>& c) {
 
 UiRectSpec UiRect::layout() const {
     const Vec3 s = transform().localScale();
-    return {anchorMin, anchorMax, pivot, position, size, {s.x, s.y}};
+    const Vec3 offset = transform().localPosition();
+    return {anchorMin, anchorMax, pivot, position + Vec2(offset.x, offset.y), size, {s.x, s.y}};
 }
 
 } // namespace fc

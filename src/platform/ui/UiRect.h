@@ -1,7 +1,8 @@
 #pragma once
 // The rect of a UI object inside its parent's rect (see UiLayout.h). The object's local
-// scale scales it about the pivot; scale 0 hides it. Objects under a canvas without one
-// fill their parent.
+// scale scales it about the pivot; scale 0 hides it; its local x and y add to `position`
+// (canvas units), so position tweens and shakes of a widget's transform move it. Objects
+// under a canvas without one fill their parent.
 #include "platform/core/Component.h"
 #include "platform/ui/UiLayout.h"
 

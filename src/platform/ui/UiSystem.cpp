@@ -87,8 +87,8 @@ void UiSystem::visit(GameObject& o, const UiBox& parentLocal, const UiSpace& par
             want = r->layout();
         else {
             // No rect: fill the parent.
-            const Vec3 s = o.transform().localScale();
-            want = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {s.x, s.y}};
+            const Vec3 s = o.transform().localScale(), at = o.transform().localPosition();
+            want = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {at.x, at.y}, {0, 0}, {s.x, s.y}};
         }
         placed = placeRect(parentLocal, parentSpace, want);
     }

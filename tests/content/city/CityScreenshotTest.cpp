@@ -38,7 +38,8 @@ float warmth(const Rgb& c) {
 TEST(CityScreenshot, StreetLevelShowsSkyFacadesAndRoad) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     Picture pic;
-    const bool shot = shoot("street", "", pic, "--scene 2");
+    // A scene of the city alone: the gameplay scene draws its HUD over the view.
+    const bool shot = shoot("street", std::string(FC_TEST_FIXTURE_DIR) + "/street", pic);
     if (cityUnknown("street")) GTEST_SKIP() << "the game binary or scene has no city yet";
     ASSERT_TRUE(shot) << "see " << FC_SHOT_DIR << "/street.log";
     const Rgb sky = pic.mean(0.45f, 0.02f, 0.55f, 0.15f);

@@ -3,6 +3,7 @@
 
 #include "platform/anim/TwoBoneIk.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace fc::test {
 namespace {
@@ -54,6 +55,26 @@ TEST(AnimatorPose, ClipSamplesAreWrittenToTheBones) {
     rig.run(0.25f);
     EXPECT_NEAR(rig.t("RightUpperLeg").localEulerAngles().x, 40, 0.5f);
     EXPECT_EQ(rig.t("RightHand").localPosition(), Vec3(0.3f, 0, 0)); // not animated: untouched
+}
+
+// A rider's body is built when it is first shown; parameters set before must not look for
+// its bones yet.
+TEST(AnimatorPose, BonesOfAnInactiveObjectAreFoundWhenItFirstUpdates) {
+    AnimTestRig rig(kController);
+    LogCapture log;
+    GameObject* rider = rig.engine.createObject("Rider");
+    rider->setActive(false);
+    auto* a = rider->addComponent<Animator>();
+    a->controller = "test";
+    a->setBool("armed", true);
+    GameObject* hips = rig.bone("Hips", rider, {0, 1, 0});
+    rig.bone("Spine", hips, {0, 0.2f, 0});
+    GameObject* leg = rig.bone("RightUpperLeg", hips, {0.1f, 0, 0});
+    rider->setActive(true);
+    rig.run(0.25f);
+    EXPECT_TRUE(a->getBool("armed"));
+    EXPECT_NEAR(leg->transform().localEulerAngles().x, 20, 0.5f);
+    EXPECT_EQ(log.errorCount(), 0);
 }
 
 TEST(AnimatorPose, UpperLayerBlendsByWeightInsideItsMaskOnly) {

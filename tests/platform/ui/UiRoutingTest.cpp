@@ -99,6 +99,25 @@ TEST_F(Ui, TheTopmostTargetTakesThePointer) {
     EXPECT_EQ(counter->clicks, 2);
 }
 
+// A widget's transform offsets its rect (position tweens and shakes of HUD buttons): the
+// drawn rect, its children and its hit area all move with it, and back again.
+TEST_F(Ui, TheTransformsLocalPositionMovesTheWidget) {
+    Button* b = button("B", {500, 500}, {200, 200});
+    GameObject* icon = widget("Icon", {500, 500}, {50, 50}, &b->gameObject());
+    b->transform().setLocalPosition({30, -20, 5}); // canvas units: y up, z ignored
+    ui.layout(1920, 1080);
+    EXPECT_EQ(ui.nodeOf(&b->gameObject())->lo, Vec2(430, 420));
+    EXPECT_EQ(ui.nodeOf(icon)->lo, Vec2(505, 495));
+    click({625, 615}); // inside the moved rect, outside the old one
+    EXPECT_EQ(counter->clicks, 1);
+    GameObject* plain = engine.createObject("NoRect", &b->gameObject().transform());
+    plain->transform().setLocalPosition({10, 0, 0});
+    b->transform().setLocalPosition({0, 0, 0});
+    ui.layout(1920, 1080);
+    EXPECT_EQ(ui.nodeOf(&b->gameObject())->lo, Vec2(400, 400));
+    EXPECT_EQ(ui.nodeOf(plain)->lo, Vec2(410, 400)); // a rect-less child fills, offset too
+}
+
 TEST_F(Ui, ClickNeedsDownAndUpOnTheButton) {
     button("B", {500, 500}, {200, 200});
     ui.pointerDown(1, {500, 500});

@@ -1,0 +1,94 @@
+#include "hero/CameraRigCustomInput.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "state/GameManager.h"
+
+void CameraRigCustomInput::describe(fc::ClassBuilder<CameraRigCustomInput>& c) {
+    using T = CameraRigCustomInput;
+    c.field("cam", &T::cam);
+    c.field("horizontalSmoothValue", &T::horizontalSmoothValue);
+    c.field("verticalSmoothValue", &T::verticalSmoothValue);
+    c.field("useCustomValue", &T::useCustomValue);
+    c.field("h", &T::h);
+    c.field("v", &T::v);
+    c.field("horizontal", &T::horizontal);
+    c.field("verticle", &T::verticle);
+    c.op("SetStartPosition", &T::SetStartPosition);
+    c.op("SetRotationAndStopRotation", &T::SetRotationAndStopRotation);
+    c.op("SetRopeThrowRotation", &T::SetRopeThrowRotation);
+    c.op("StartRotation", &T::StartRotation);
+}
+
+fc::PanTiltAim* CameraRigCustomInput::pov() const {
+    fc::VirtualCamera* rig = cam.get();
+    return rig ? &rig->panTilt : nullptr;
+}
+
+void CameraRigCustomInput::onCreate() {
+    if (auto* rig = gameObject().getComponent<fc::VirtualCamera>())
+        cam = rig->handleAs<fc::VirtualCamera>();
+    else
+        fc::logError("CameraRigCustomInput on '" + gameObject().name +
+                     "': no camera rig on the object; look input goes nowhere");
+}
+
+void CameraRigCustomInput::onStart() {
+    SetStartPosition();
+    invoke("SetStartPosition", 0.1f);
+}
+
+void CameraRigCustomInput::SetStartPosition() {
+    if (fc::PanTiltAim* p = pov()) {
+        p->vertical.value = 15;
+        p->horizontal.value = 0;
+    }
+    invoke("StartRotation", 1);
+}
+
+void CameraRigCustomInput::SetRotationAndStopRotation() {
+    useCustomValue = true;
+    if (fc::PanTiltAim* p = pov()) {
+        p->vertical.value = 15;
+        p->horizontal.value = 0;
+    }
+}
+
+void CameraRigCustomInput::SetRopeThrowRotation() {
+    useCustomValue = true;
+    if (fc::PanTiltAim* p = pov()) {
+        p->vertical.value = -24;
+        p->horizontal.value = 24;
+    }
+}
+
+void CameraRigCustomInput::StartRotation() {
+    useCustomValue = false;
+}
+
+void CameraRigCustomInput::onFrame() {
+    fc::PanTiltAim* p = pov();
+    if (!p) return;
+    if (useCustomValue) {
+        p->horizontal.inputValue = h * horizontalSmoothValue;
+        p->vertical.inputValue = v * verticalSmoothValue;
+        return;
+    }
+    const fc::Input& in = engine().input();
+    const float x = in.axis("RotateHorizontal"), y = in.axis("RotateVertical");
+    p->horizontal.inputValue = x * horizontalSmoothValue;
+    p->vertical.inputValue = y * verticalSmoothValue;
+    reportTutorialLook(x, y);
+}
+
+// The tutorial's first lesson is "move the camera". Its task objects are not part of the
+// game yet, so the lesson cannot be reported; say so once instead of failing silently.
+void CameraRigCustomInput::reportTutorialLook(float x, float y) {
+    if (x == 0 && y == 0) return;
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->IsTutorialMode || tutorialWarned_) return;
+    tutorialWarned_ = true;
+    fc::logError("CameraRigCustomInput: look input in tutorial mode, but no tutorial task "
+                 "receives the camera lesson (TaskIsPeformed / TaskisCompleted)");
+}

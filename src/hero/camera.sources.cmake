@@ -1,0 +1,1 @@
+list(APPEND FC_HERO_SOURCES CamPivotController.cpp CameraRigCustomInput.cpp FreeLookCustomInput.cpp CustomLockCameraY.cpp)

@@ -1,0 +1,1 @@
+list(APPEND FC_HERO_SOURCES FreeClimb.cpp)

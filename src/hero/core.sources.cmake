@@ -1,0 +1,2 @@
+list(APPEND FC_HERO_SOURCES ThirdPersonController.cpp ThirdPersonLocomotion.cpp
+    ThirdPersonHealth.cpp PlayerHealth.cpp LateCall.cpp)

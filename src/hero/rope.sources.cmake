@@ -1,0 +1,1 @@
+list(APPEND FC_HERO_SOURCES ThirdPersonRope.cpp RopeTarget.cpp)

@@ -1,0 +1,43 @@
+#include "level/PausePanal.h"
+
+#include "level/PauseControls.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Slider.h"
+
+void PausePanal::describe(fc::ClassBuilder<PausePanal>& c) {
+    c.field("controlSensitivity", &PausePanal::controlSensitivity);
+    c.field("soundSliderNew", &PausePanal::soundSliderNew);
+    c.field("musicSliderNew", &PausePanal::musicSliderNew);
+    c.field("privacyPolicyAddress", &PausePanal::privacyPolicyAddress);
+    c.op("OnSensitivityChange", &PausePanal::OnSensitivityChange);
+    c.op("OnSoundChange", &PausePanal::OnSoundChange);
+    c.op("OnMusicChange", &PausePanal::OnMusicChange);
+    c.op("OnPrivacyLinkClicked", &PausePanal::OnPrivacyLinkClicked);
+}
+
+void PausePanal::OnShow() {
+    Panal::OnShow();
+    // Placing the saved values must not write them back through the sliders' bindings.
+    const fc::SettingsStore& store = engine().store();
+    if (fc::Slider* s = musicSliderNew.get())
+        s->setValueWithoutNotify(store.getFloat("_bgMusicVolume", 0));
+    if (fc::Slider* s = soundSliderNew.get())
+        s->setValueWithoutNotify(store.getFloat("_soundVolume", 0));
+}
+
+void PausePanal::OnSensitivityChange() {
+    pausecontrols::saveSensitivity(engine(), controlSensitivity.get());
+}
+
+void PausePanal::OnSoundChange() {
+    pausecontrols::setEffectsVolume(soundSliderNew.get());
+}
+
+void PausePanal::OnMusicChange() {
+    pausecontrols::setMusicVolume(musicSliderNew.get());
+}
+
+void PausePanal::OnPrivacyLinkClicked() {
+    fc::openAddress(engine().app(), privacyPolicyAddress);
+}

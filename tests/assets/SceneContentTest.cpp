@@ -1,0 +1,436 @@
+// The content contract: every scene and template loads, every binding names a built operation,
+// and the gameplay scene holds what the level code looks up by index, name, tag and position.
+#include "ContentTree.h"
+
+#include "app/Classes.h"
+#include "app/HeadlessRun.h"
+#include "content/city/CityParams.h"
+#include "content/city/CityPlanner.h"
+#include "state/DataProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace fs = std::filesystem;
+using fc::json;
+
+namespace {
+
+const fs::path kAssets = FC_TEST_ASSET_DIR;
+
+struct Loaded {
+    std::string file;
+    std::unique_ptr<ContentTree> tree;
+};
+
+// Every scene of the build list and every template file, parsed and checked by the loader.
+struct Content {
+    fc::TemplateLibrary templates{kAssets / "templates"};
+    std::vector<Loaded> scenes, templateFiles;
+    std::vector<std::string> errors;
+
+    Content() {
+        registerAllClasses();
+        std::ifstream in(kAssets / "scenes/build.json");
+        const json build = json::parse(in);
+        for (const auto& s : build["scenes"]) {
+            const fs::path file = kAssets / "scenes" / s["file"].get<std::string>();
+            auto desc = fc::loadSceneFile(file, templates, errors);
+            if (desc)
+                scenes.push_back(
+                    {file.filename().string(),
+                     std::make_unique<ContentTree>(file.filename().string(), desc->objects)});
+        }
+        for (const auto& e : fs::recursive_directory_iterator(kAssets / "templates")) {
+            if (e.path().extension() != ".json") continue;
+            std::string name =
+                fs::relative(e.path(), kAssets / "templates").replace_extension().string();
+            auto desc = templates.get(name, errors);
+            if (desc)
+                templateFiles.push_back(
+                    {name, std::make_unique<ContentTree>("templates/" + name + ".json",
+                                                         std::vector<fc::ObjectDesc>{*desc})});
+        }
+    }
+    const ContentTree* scene(const std::string& file) const {
+        for (const auto& s : scenes)
+            if (s.file == file) return s.tree.get();
+        return nullptr;
+    }
+    const ContentTree* templ(const std::string& name) const {
+        for (const auto& t : templateFiles)
+            if (t.file == name) return t.tree.get();
+        return nullptr;
+    }
+};
+
+const Content& content() {
+    static const Content c;
+    return c;
+}
+
+const ContentTree& gameplay() {
+    const ContentTree* t = content().scene("2_gameplay.json");
+    if (!t) throw std::runtime_error("2_gameplay.json did not load");
+    return *t;
+}
+
+bool hasTrigger(const ContentNode& n) {
+    for (const auto* c : n.components)
+        if (c->type->isA(*fc::findClass("Collider")) && c->fields.value("isTrigger", false))
+            return true;
+    return false;
+}
+
+std::vector<const ContentNode*> childrenOf(const ContentNode* n) {
+    std::vector<const ContentNode*> out;
+    if (n)
+        for (const auto& c : n->children)
+            out.push_back(c.get());
+    return out;
+}
+
+int intField(const ContentNode& n, std::string_view type, const std::string& field) {
+    const auto* c = n.component(type);
+    return c && c->fields.contains(field) ? c->fields[field].get<int>() : 0;
+}
+
+bool boolField(const ContentNode& n, std::string_view type, const std::string& field) {
+    const auto* c = n.component(type);
+    return c && c->fields.contains(field) && c->fields[field].get<bool>();
+}
+
+} // namespace
+
+TEST(SceneContent, EverySceneAndTemplateLoads) {
+    const Content& c = content();
+    for (const auto& e : c.errors)
+        ADD_FAILURE() << e;
+    EXPECT_EQ(c.scenes.size(), 3u);
+    EXPECT_GE(c.templateFiles.size(), 12u);
+}
+
+// Buttons, hold buttons and sliders call "Class.Operation" on their target; a name that the
+// build does not know is a dead control.
+TEST(SceneContent, EveryBindingNamesABuiltOperationOnItsTarget) {
+    const Content& c = content();
+    auto check = [](const ContentTree& t) {
+        t.forEach([&](const ContentNode& n) {
+            for (const auto* comp : n.components)
+                for (const char* list :
+                     {"onClick", "onPointerDown", "onPointerUp", "onValueChanged"}) {
+                    if (!comp->fields.contains(list)) continue;
+                    for (const auto& call : comp->fields[list]) {
+                        const std::string name = call.value("call", "");
+                        const auto dot = name.find('.');
+                        const fc::ClassInfo* cls =
+                            dot == std::string::npos ? nullptr : fc::findClass(name.substr(0, dot));
+                        if (!cls || !cls->findOp(name.substr(dot + 1))) {
+                            ADD_FAILURE() << t.where(n) << ": " << list << " calls unknown \""
+                                          << name << "\"";
+                            continue;
+                        }
+                        const ContentNode* target =
+                            call.contains("target") ? t.resolve(call["target"], n) : &n;
+                        if (!target || !target->component(cls->name))
+                            ADD_FAILURE() << t.where(n) << ": " << list << " calls " << name
+                                          << " on an object without " << cls->name;
+                    }
+                }
+        });
+    };
+    for (const auto& s : c.scenes)
+        check(*s.tree);
+    for (const auto& s : c.templateFiles)
+        check(*s.tree);
+}
+
+TEST(SceneContent, GameplayManagersComeOnceAndLevelManagerBeforeGamePlayUI) {
+    const ContentTree& t = gameplay();
+    std::vector<std::string> top;
+    for (const auto& r : t.roots())
+        top.push_back(r->name);
+    const auto lm = std::find(top.begin(), top.end(), "LevelManager");
+    const auto ui = std::find(top.begin(), top.end(), "GamePlayUI");
+    ASSERT_NE(lm, top.end()) << t.file() << ": no top-level LevelManager";
+    ASSERT_NE(ui, top.end()) << t.file() << ": no top-level GamePlayUI";
+    EXPECT_LT(lm - top.begin(), ui - top.begin())
+        << t.file()
+        << ": LevelManager must come before GamePlayUI (first-frame hooks run in file order)";
+    // Once a manager's class is in the build, exactly one object carries it.
+    for (const char* cls :
+         {"EventManager", "LevelManager", "GamePlayUI", "HUDManager", "GameUI", "MissionManager",
+          "LevelCompletePanal", "LevelFailPanal", "RevivePanal", "PausePanal"}) {
+        if (!fc::findClass(cls)) continue;
+        int count = 0;
+        t.forEach([&](const ContentNode& n) { count += n.component(cls) ? 1 : 0; });
+        EXPECT_EQ(count, 1) << t.file() << ": objects with " << cls;
+    }
+}
+
+// Objects that fill a field are named after it; play-test scripts tap and watch them by name.
+TEST(SceneContent, ObjectsAreNamedAfterTheFieldsTheyFill) {
+    const ContentTree& t = gameplay();
+    // Fields whose object is shared with another field or named by the game.
+    const std::map<std::string, std::string> named = {
+        {"thirdPersonCamera", "ThirdPersonCamera"},
+        {"currentCamera", "ThirdPersonCamera"},
+        {"cameraShake", "ThirdPersonCamera"},
+        {"camBrain", "MainCamera"},
+        {"mainCamera", "MainCamera"},
+        {"heroCam", "MainCamera"},
+        {"mainCameraObj", "MainCamera"},
+        {"hudManager", "HUD"},
+        {"missions", "MissionManager"},
+        {"ThirdPersonHeroCombatAndShooter", "IceHeroPlayer"},
+        {"BlackIn", "blackIn"},
+        {"BlackOut", "blackOut"},
+        {"enemyDetector", "EnemyDetection"},
+        {"openWorldEarningText", "openWorldEarningText"},
+        {"panal", ""}};
+    int checked = 0;
+    t.forEach([&](const ContentNode& n) {
+        for (const auto* comp : n.components) {
+            const std::string cls = comp->type->name;
+            if (cls != "GamePlayUI" && cls != "LevelManager" && cls != "HUDManager" &&
+                cls != "LevelCompletePanal" && cls != "LevelFailPanal" && cls != "PausePanal")
+                continue;
+            for (auto it = comp->fields.begin(); it != comp->fields.end(); ++it) {
+                const ContentNode* target = t.resolve(it.value(), n);
+                if (!target) continue;
+                auto ex = named.find(it.key());
+                std::string want = ex == named.end() ? it.key() : ex->second;
+                if (want.empty()) continue;
+                // The level-end panels' read-outs carry the field's name in every panel.
+                ++checked;
+                EXPECT_EQ(target->name, want)
+                    << t.where(*target) << " fills " << cls << "." << it.key();
+            }
+        }
+    });
+    if (fc::findClass("GamePlayUI")) {
+        EXPECT_GT(checked, 40);
+    }
+}
+
+// The thirty level objects: index = Id - 1, each with its catalog data, opening flight, trail,
+// arrow targets and start pose on a city anchor.
+TEST(SceneContent, ThirtyLevelObjectsMatchTheCatalog) {
+    const ContentTree& t = gameplay();
+    const auto levels = childrenOf(t.at("/Missions"));
+    const auto starts = childrenOf(t.at("/MissionStartPositions"));
+    ASSERT_EQ(levels.size(), 30u) << t.file() << ": /Missions";
+    ASSERT_EQ(starts.size(), 30u) << t.file() << ": /MissionStartPositions";
+    if (const ContentNode* lm = t.at("/LevelManager"); lm && lm->component("LevelManager")) {
+        EXPECT_EQ(t.fieldList(*lm, "LevelManager", "Missions"), levels);
+        EXPECT_EQ(t.fieldList(*lm, "LevelManager", "MissionStartPositions"), starts);
+    }
+    const auto catalog = DataProvider::GetLevelsDataList();
+    const std::set<int> arrowLevels = {1, 2, 4, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17, 18, 21, 26, 28};
+    const fc::CityParams params = fc::loadCityParams(kAssets / "city/city.json");
+    const fc::CityLayout city = fc::planCity(params, params.seed);
+    for (int i = 0; i < 30; ++i) {
+        const ContentNode& lv = *levels[static_cast<size_t>(i)];
+        const std::string at = t.where(lv);
+        ASSERT_TRUE(lv.component("LevelsData")) << at << ": no LevelsData";
+        EXPECT_FALSE(lv.active) << at << ": level objects are saved inactive";
+        EXPECT_EQ(intField(lv, "LevelsData", "levelID"), i + 1) << at;
+        for (const char* f :
+             {"StartCamera", "CameraPath", "missionStart", "missionReal", "missionEnd"}) {
+            const ContentNode* o = t.field(lv, "LevelsData", f);
+            EXPECT_TRUE(o && o->parent == &lv) << at << ": LevelsData." << f << " is not a child";
+        }
+        const auto cps = t.fieldList(lv, "LevelsData", "CheckPoints");
+        if (boolField(lv, "LevelsData", "IsCheckPointLevel")) {
+            EXPECT_EQ(static_cast<int>(cps.size()),
+                      catalog[static_cast<size_t>(i)]->TotalCheckPoints)
+                << at << ": checkpoints";
+        }
+        for (const ContentNode* cp : cps) {
+            ASSERT_TRUE(cp) << at << ": unresolved checkpoint";
+            EXPECT_EQ(cp->tag, "CheckPoint") << t.where(*cp);
+            EXPECT_TRUE(hasTrigger(*cp)) << t.where(*cp) << ": checkpoints are triggers";
+        }
+        if (arrowLevels.count(i + 1)) {
+            EXPECT_FALSE(t.fieldList(lv, "LevelsData", "ArrowTargets").empty())
+                << at << ": the arrow needs a target";
+        }
+        if (boolField(lv, "LevelsData", "UseHoverCar") ||
+            boolField(lv, "LevelsData", "UseHoverBike")) {
+            EXPECT_TRUE(t.field(lv, "LevelsData", "carSpawnPoint")) << at << ": carSpawnPoint";
+        }
+        // Start poses stand on a named place of the generated city.
+        const fc::Vec3 p = starts[static_cast<size_t>(i)]->position;
+        const bool onAnchor =
+            std::any_of(city.anchors.begin(), city.anchors.end(), [&](const auto& a) {
+                const fc::Vec3 d = a.second.position - p;
+                return std::abs(d.x) < 0.05f && std::abs(d.z) < 0.05f && std::abs(d.y) < 0.3f;
+            });
+        EXPECT_TRUE(onAnchor) << t.where(*starts[static_cast<size_t>(i)])
+                              << ": not at a city anchor";
+    }
+    // Exactly the levels the level set-up starts on a hover vehicle.
+    for (auto [flag, ids] :
+         std::vector<std::pair<std::string, std::set<int>>>{{"UseHoverCar", {4, 13, 16, 18}},
+                                                            {"UseHoverBike", {9, 15}},
+                                                            {"UseHoverBoard", {6, 19}}})
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(boolField(*levels[static_cast<size_t>(i)], "LevelsData", flag),
+                      ids.count(i + 1) > 0)
+                << t.where(*levels[static_cast<size_t>(i)]) << ": " << flag;
+}
+
+TEST(SceneContent, TwelveChallengeTemplatesEachALevel) {
+    const Content& c = content();
+    std::vector<std::string> names;
+    if (const ContentNode* lm = gameplay().at("/LevelManager");
+        lm && lm->component("LevelManager")) {
+        for (const auto& v : lm->component("LevelManager")->fields["missionPrefabs"])
+            names.push_back(v["template"]);
+    } else {
+        for (int i = 1; i <= 12; ++i)
+            names.push_back("challenges/Challenge" + std::string(i < 10 ? "0" : "") +
+                            std::to_string(i));
+    }
+    ASSERT_EQ(names.size(), 12u);
+    std::set<int> ids;
+    for (const auto& name : names) {
+        const ContentTree* t = c.templ(name);
+        ASSERT_TRUE(t) << "templates/" << name << ".json did not load";
+        const ContentNode& root = *t->roots().front();
+        ASSERT_TRUE(root.component("LevelsData")) << t->where(root);
+        EXPECT_FALSE(root.active) << t->where(root)
+                                  << ": the copy waits for the offer's acceptance";
+        const int id = intField(root, "LevelsData", "levelID");
+        EXPECT_TRUE(id >= 1 && id <= 30) << t->where(root) << ": levelID " << id;
+        ids.insert(id);
+        for (const char* f : {"StartCamera", "CameraPath"})
+            EXPECT_TRUE(t->field(root, "LevelsData", f)) << t->where(root) << ": " << f;
+    }
+    EXPECT_EQ(ids.size(), 12u) << "challenge levelIDs repeat";
+}
+
+// One hero object in five skins, fifteen riders (three kinds, five heroes), and the hover
+// vehicles whose mount trigger's parent holds the vehicle camera as first child.
+TEST(SceneContent, HeroRidersAndHoverVehicles) {
+    const ContentTree& t = gameplay();
+    const ContentNode* hero = t.at("/IceHeroPlayer");
+    ASSERT_TRUE(hero) << t.file() << ": no /IceHeroPlayer";
+    EXPECT_EQ(hero->tag, "Player") << t.where(*hero);
+    std::set<const ContentNode*> riders;
+    for (const char* kind : {"HoverBoardPlayers", "HoverCarPlayers", "HoverBikePlayers"}) {
+        const auto list = childrenOf(t.at(std::string("/HoverVehicles/") + kind));
+        ASSERT_EQ(list.size(), 5u) << t.file() << ": " << kind;
+        for (size_t i = 0; i < 5; ++i) {
+            riders.insert(list[i]);
+            const auto* body = list[i]->component("CharacterBody");
+            ASSERT_TRUE(body) << t.where(*list[i]);
+            EXPECT_EQ(body->fields.value("look", ""), "rider" + std::to_string(i + 1))
+                << t.where(*list[i]);
+        }
+        if (const ContentNode* lm = t.at("/LevelManager"); lm && lm->component("LevelManager")) {
+            EXPECT_EQ(t.fieldList(*lm, "LevelManager", kind), list) << "LevelManager." << kind;
+        }
+    }
+    EXPECT_EQ(riders.size(), 15u);
+    for (auto [vehicle, tag] :
+         std::vector<std::pair<std::string, std::string>>{{"HoverBoard", "HoverBoard"},
+                                                          {"HoverCar", "HoverCar"},
+                                                          {"HoverBike", "HoverBike"},
+                                                          {"carReady", "HoverCar"},
+                                                          {"bikeReady", "HoverBike"}}) {
+        const ContentNode* v = t.at("/HoverVehicles/" + vehicle);
+        ASSERT_TRUE(v) << t.file() << ": no /HoverVehicles/" << vehicle;
+        EXPECT_FALSE(v->active) << t.where(*v);
+        const ContentNode* mount = nullptr;
+        t.forEach([&](const ContentNode& n) {
+            if (!mount && n.tag == tag && hasTrigger(n) && n.path.starts_with(v->path + "/"))
+                mount = &n;
+        });
+        ASSERT_TRUE(mount) << t.where(*v) << ": no trigger tagged " << tag;
+        const ContentNode* cam = mount->parent->children.front().get();
+        EXPECT_TRUE(cam->component("Camera")) << t.where(*cam) << ": first child is the camera";
+        if (const ContentNode* lm = t.at("/LevelManager");
+            lm && lm->component("LevelManager") && vehicle.starts_with("Hover")) {
+            EXPECT_EQ(t.field(*lm, "LevelManager", vehicle + "Camera"), cam) << vehicle + "Camera";
+        }
+    }
+}
+
+TEST(SceneContent, GameplayRootsTagsAndLayers) {
+    const ContentTree& t = gameplay();
+    const ContentNode* ow = t.at("/openWorldMode");
+    const ContentNode* tut = t.at("/tutorialMode");
+    ASSERT_TRUE(ow && tut) << t.file() << ": open-world and tutorial roots";
+    EXPECT_FALSE(ow->active);
+    EXPECT_FALSE(tut->active);
+    ASSERT_FALSE(ow->children.empty());
+    EXPECT_GE(ow->children.front()->children.size(), 3u)
+        << t.where(*ow->children.front()) << ": its third child is hidden in open world";
+    EXPECT_EQ(childrenOf(t.at("/PlaneOpening/planeStartPoints")).size(), 12u);
+    const ContentNode* plane = t.at("/PlaneOpening/airPlane");
+    EXPECT_TRUE(plane && !plane->children.empty()) << "the plane's first child is moved to a start";
+    // Checkpoints and coins are triggers on the trigger layer, tagged for the code.
+    const std::map<std::string, std::string> tagOf = {{"CheckPoint", "CheckPoint"},
+                                                      {"Coin", "Coin"}};
+    int coins = 0;
+    t.forEach([&](const ContentNode& n) {
+        if (n.tag == "Coin") ++coins;
+        if (n.tag != "CheckPoint" && n.tag != "Coin") return;
+        EXPECT_TRUE(hasTrigger(n)) << t.where(n);
+        EXPECT_EQ(n.layer, 17) << t.where(n);
+    });
+    EXPECT_GT(coins, 400) << "coin levels 5, 10, 19, 29";
+    // Mission roots are top-level (the hero completes a task by touching a trigger whose root
+    // holds the mission); under them the only triggers are checkpoints, "Detector" and "GetIn".
+    if (const ContentNode* mm = t.at("/MissionManager"); mm && mm->component("MissionManager")) {
+        const auto roots = t.fieldList(*mm, "MissionManager", "Missions");
+        EXPECT_EQ(roots.size(), 20u) << t.where(*mm) << ": one root per story level 1..20";
+        for (const ContentNode* r : roots) {
+            ASSERT_TRUE(r) << t.where(*mm) << ": unresolved mission root";
+            EXPECT_FALSE(r->parent) << t.where(*r) << ": mission roots are top-level";
+            EXPECT_FALSE(r->active) << t.where(*r);
+            t.forEach([&](const ContentNode& n) {
+                if (n.path.starts_with(r->path + "/") && hasTrigger(n)) {
+                    EXPECT_TRUE(n.tag == "CheckPoint" || n.name == "Detector" || n.name == "GetIn")
+                        << t.where(n) << ": a stray trigger under a mission root completes tasks";
+                }
+            });
+        }
+    }
+    // Map icons stay off the screen cameras.
+    t.forEach([&](const ContentNode& n) {
+        if (const auto* cam = n.component("Camera");
+            cam && n.name != "miniMapView" && n.name != "bigMapView") {
+            EXPECT_EQ(cam->fields.value("cullingMask", -1) & (1 << 18), 0) << t.where(n);
+        }
+    });
+}
+
+// The scene as the game runs it: no error line while it loads and plays its first seconds.
+TEST(SceneContent, GameplaySceneRunsWithoutErrors) {
+    for (const char* mode : {"career", "free", "tutorial"}) {
+        RunnerOptions o;
+        o.headless = true;
+        o.seconds = 1.5;
+        o.assetDir = kAssets;
+        o.storeDir = fs::temp_directory_path() / ("fc_content_" + std::string(mode));
+        fs::remove_all(o.storeDir);
+        o.scene = 2;
+        o.mode = mode;
+        o.level = 4; // a hover-car level: the ready car and the rider are used
+        std::vector<std::string> errors;
+        HeadlessRun run(o, {}, [&](const nlohmann::ordered_json& r) {
+            if (r["type"] == "log" && r["level"] == "error") errors.push_back(r["msg"]);
+        });
+        std::string error;
+        ASSERT_TRUE(run.start(error)) << error;
+        run.runToEnd();
+        for (const auto& e : errors)
+            ADD_FAILURE() << mode << ": " << e;
+    }
+}

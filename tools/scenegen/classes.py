@@ -1,0 +1,67 @@
+"""What the C++ code offers to scene files, read from the sources.
+
+The scene loader refuses a component of an unregistered class or a field the class does not
+describe, so the generator asks this index before it writes a component, a field or a button
+binding: content for classes still being written is left out (and reported) until they are in
+the build.
+"""
+
+import re
+from pathlib import Path
+
+_COMPONENT = re.compile(r"FC_COMPONENT\(\s*(\w+)\s*,\s*(?:fc::)?(\w+)\s*\)")
+_DESCRIBE = re.compile(r"void\s+(\w+)::describe\(\s*(?:fc::)?ClassBuilder<\s*\w+\s*>\s*&\s*\w*\s*\)")
+_FIELD = re.compile(r"\.field\(\s*\"([^\"]+)\"")
+_OP = re.compile(r"\.op\(\s*\"([^\"]+)\"")
+_REGISTER = re.compile(r"registerClass<\s*(?:fc::)?(\w+)\s*>")
+
+
+class ClassIndex:
+    def __init__(self, src: Path):
+        self.base = {}
+        self.fields = {}
+        self.ops = {}
+        self.registered = set()
+        for path in sorted(src.rglob("*.h")):
+            for m in _COMPONENT.finditer(path.read_text(errors="replace")):
+                self.base[m.group(1)] = m.group(2)
+        for path in sorted(src.rglob("*.cpp")):
+            text = path.read_text(errors="replace")
+            self.registered.update(_REGISTER.findall(text))
+            for m in _DESCRIBE.finditer(text):
+                body = _body(text, m.end())
+                self.fields.setdefault(m.group(1), set()).update(_FIELD.findall(body))
+                self.ops.setdefault(m.group(1), set()).update(_OP.findall(body))
+
+    def _chain(self, cls):
+        while cls and cls not in ("Component",):
+            yield cls
+            cls = self.base.get(cls)
+
+    def has(self, cls):
+        return cls in self.registered
+
+    def all_fields(self, cls):
+        out = set()
+        for c in self._chain(cls):
+            out |= self.fields.get(c, set())
+        return out
+
+    def has_op(self, cls, op):
+        return any(op in self.ops.get(c, set()) for c in self._chain(cls))
+
+
+def _body(text, start):
+    """The brace-balanced body that starts at the first '{' after `start`."""
+    i = text.find("{", start)
+    if i < 0:
+        return ""
+    depth = 0
+    for j in range(i, len(text)):
+        if text[j] == "{":
+            depth += 1
+        elif text[j] == "}":
+            depth -= 1
+            if depth == 0:
+                return text[i : j + 1]
+    return text[i:]
