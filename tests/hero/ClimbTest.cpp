@@ -103,10 +103,7 @@ TEST_F(Climb, TheHeroTemplateClimbsABuildingAndStandsOnItsRoof) {
     ASSERT_TRUE(tpc && climb && climb->backRotationPoint);
     // Rolling over a roof edge needs the back pivot where FreeClimb.h puts it.
     const fc::Vec3 back = climb->backRotationPoint->transform().localPosition();
-    if (glm::length(back - fc::Vec3(0, 0.9f, 1.3f)) > 0.01f)
-        GTEST_SKIP() << "the hero template's backRotationPoint sits at (" << back.x << ", "
-                     << back.y << ", " << back.z
-                     << "); FreeClimb.h places it at (0, 0.9, 1.3), pitched 90 degrees";
+    EXPECT_LT(glm::length(back - fc::Vec3(0, 0.9f, 1.3f)), 0.01f);
     run(0.3f);
     stick(1);
     ASSERT_TRUE(runUntil([&] { return tpc->climbStarted; }, 2));
@@ -235,16 +232,10 @@ TEST_F(Climb, WallNormalPicksTheProbesInOrderAndFlattensNearVertical) {
     }
 }
 
-// The jump-up is a root-motion move: the clip lifts the body over the roof line before the
-// impulses throw it onto the roof. The clip here carries the lift the game's clip needs.
+// The jump-up is a root-motion move: the game's clip lifts the body over the roof line before
+// the impulses throw it onto the roof.
 TEST_F(Climb, AJumpUpAtTheRoofMarkerThrowsTheHeroOntoTheRoof) {
     fc::addCharacterClips(engine);
-    fc::AnimLibrary& library = fc::AnimLibrary::of(engine);
-    fc::AnimationClip jumpUp = *library.clip("building_jump_up");
-    fc::AnimationTrack lift;
-    lift.positions = {{0, {0, 0, 0}}, {0.25f, {0, 2.2f, 0.1f}}, {0.8f, {0, 2.3f, 0.6f}}};
-    jumpUp.tracks.push_back(lift);
-    library.addClip(jumpUp);
     ground();
     building();
     // The roof-edge strip: a trigger along the top of the wall on the marker layer.

@@ -295,10 +295,14 @@ class Gameplay:
         return b.obj("CameraRigs", children=[
             # The hero-follow rig; LevelManager shows it when the player gets control.
             b.obj("ThirdPersonCamera", id="thirdPersonCamera", active=False,
+                  # Framing body and pan-tilt aim: the player's look drag alone turns it, so
+                  # the stick's "forward" does not turn with the hero. Dragging up looks up.
                   comps=[b.comp("VirtualCamera", rig, priority=8, follow=ref("hero"),
-                                lookAt=ref("hero"), body="follow", aim="lookAt",
-                                followBody={"offset": [0, 2.6, -5.5], "damping": 0.15},
-                                lookAtAim={"trackedOffset": [0, 1.6, 0]},
+                                body="framing", aim="panTilt",
+                                framing={"distance": 5, "trackedOffset": [0, 1.6, 0],
+                                         "damping": 0.08},
+                                panTilt={"vertical": {"maxSpeed": -300, "minValue": -70,
+                                                      "maxValue": 70, "wrap": False}},
                                 noise={"amplitudeGain": 0, "frequencyGain": 1}),
                          b.comp("CameraRigCustomInput", rig, cam=ref("thirdPersonCamera"))]),
             b.obj("FightCamera", id="FightCamera",

@@ -493,7 +493,8 @@ class Ui:
         p = "LevelPausePanel"
         gp = "gamePlayUI"
         comp = b.comp("PausePanal", p, panal=ref(p), controlSensitivity=ref("controlSensitivity"),
-                      soundSliderNew=ref("soundSliderNew"), musicSliderNew=ref("musicSliderNew"))
+                      soundSliderNew=ref("soundSliderNew"), musicSliderNew=ref("musicSliderNew"),
+                      privacyPolicyAddress="https://example.com/frostcity/privacy")
         graphics = [b.obj(n, id="graphics%d" % i, active=(i == 0),
                           comps=[self.rect(n, **FULL)],
                           children=[self.text("Label", "<b>" + t + "</b>", 42, GOLD)])

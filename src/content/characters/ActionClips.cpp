@@ -156,12 +156,18 @@ void addActionClips(std::vector<AnimationClip>& out) {
     {
         Pose spring = crouch(), reachUp = hang();
         reachUp.hips = {0, 0.5f, 0};
-        out.push_back(ClipBuilder("building_jump_up", 0.8f, false)
-                          .key(0, hang())
-                          .key(0.3f, spring)
-                          .key(0.7f, reachUp)
-                          .key(1, hang())
-                          .build());
+        AnimationClip jumpUp = ClipBuilder("building_jump_up", 0.8f, false)
+                                   .key(0, hang())
+                                   .key(0.3f, spring)
+                                   .key(0.7f, reachUp)
+                                   .key(1, hang())
+                                   .build();
+        // Root motion lifts the body over the roof line before the impulses throw it onto
+        // the roof; the wall would swallow a push from below it.
+        AnimationTrack lift;
+        lift.positions = {{0, {0, 0, 0}}, {0.25f, {0, 2.2f, 0.1f}}, {0.8f, {0, 2.3f, 0.6f}}};
+        jumpUp.tracks.push_back(std::move(lift));
+        out.push_back(std::move(jumpUp));
     }
     out.push_back(ClipBuilder("wall_jump_fly", 0.8f, true)
                       .cycle(4,

@@ -172,13 +172,14 @@ TEST(HeroController, ClimbingPicksItsMoveFromTheCrossedAxes) {
         r.a->setBool(b, true);
     r.run(0.7f);
     EXPECT_TRUE(r.a->isInState("ClimbIdle"));
+    // The climber writes the stick crossed: "horizontal" carries up/down, "vertical" sideways.
     r.a->setFloat("horizontal", -1);
     r.run(0.3f);
-    EXPECT_TRUE(r.a->isInState("ClimbLeft"));
+    EXPECT_TRUE(r.a->isInState("ClimbDown"));
     r.a->setFloat("horizontal", 0);
     r.a->setFloat("vertical", 1);
     r.run(0.5f);
-    EXPECT_TRUE(r.a->isInState("ClimbUp"));
+    EXPECT_TRUE(r.a->isInState("ClimbRight"));
     r.a->setBool("ExitClimb", true);
     for (const char* b : {"StartClimb", "ClimbIdle", "ClimbMove"})
         r.a->setBool(b, false);
