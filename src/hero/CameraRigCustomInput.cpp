@@ -26,6 +26,14 @@ fc::PanTiltAim* CameraRigCustomInput::pov() const {
     return rig ? &rig->panTilt : nullptr;
 }
 
+// The aim's horizontal values count from the heading of the rig's follow target, so the
+// start view and the fixed views sit behind the hero whichever way its start pose faces.
+float CameraRigCustomInput::heroHeading() const {
+    const fc::VirtualCamera* rig = cam.get();
+    const fc::GameObject* target = rig ? rig->follow.get() : nullptr;
+    return target ? target->transform().eulerAngles().y : 0.0f;
+}
+
 void CameraRigCustomInput::onCreate() {
     if (auto* rig = gameObject().getComponent<fc::VirtualCamera>())
         cam = rig->handleAs<fc::VirtualCamera>();
@@ -42,7 +50,7 @@ void CameraRigCustomInput::onStart() {
 void CameraRigCustomInput::SetStartPosition() {
     if (fc::PanTiltAim* p = pov()) {
         p->vertical.value = 15;
-        p->horizontal.value = 0;
+        p->horizontal.value = heroHeading();
     }
     invoke("StartRotation", 1);
 }
@@ -51,7 +59,7 @@ void CameraRigCustomInput::SetRotationAndStopRotation() {
     useCustomValue = true;
     if (fc::PanTiltAim* p = pov()) {
         p->vertical.value = 15;
-        p->horizontal.value = 0;
+        p->horizontal.value = heroHeading();
     }
 }
 
@@ -59,7 +67,7 @@ void CameraRigCustomInput::SetRopeThrowRotation() {
     useCustomValue = true;
     if (fc::PanTiltAim* p = pov()) {
         p->vertical.value = -24;
-        p->horizontal.value = 24;
+        p->horizontal.value = heroHeading() + 24;
     }
 }
 

@@ -38,6 +38,7 @@ public:
     void onFrame() override;
 
 private:
+    float heroHeading() const;
     void reportTutorialLook(float x, float y);
     bool tutorialWarned_ = false;
 };

@@ -335,6 +335,20 @@ TEST_F(RigInput, ThirdPersonRigOrbitsTheHeroWithLookInput) {
     EXPECT_LT(rig->panTilt.vertical.value, pitch - 10);
 }
 
+TEST_F(RigInput, TheStartViewSitsBehindTheHeroWhicheverWayItFaces) {
+    fc::GameObject* target = engine.createObject("hero");
+    target->transform().setRotation(fc::fromEuler({0, 90, 0}));
+    fc::GameObject* o = engine.createObject("thirdPersonCamera");
+    auto* rig = o->addComponent<fc::VirtualCamera>();
+    rig->follow = target->handle();
+    rig->aim = "panTilt";
+    auto* in = o->addComponent<CameraRigCustomInput>();
+    engine.frame(1.0f / 60);
+    EXPECT_NEAR(rig->panTilt.horizontal.value, 90, 0.01f);
+    in->SetRopeThrowRotation();
+    EXPECT_NEAR(rig->panTilt.horizontal.value, 114, 0.01f);
+}
+
 TEST_F(RigInput, FightRigTakesLookInputOnItsOrbitAxes) {
     fc::GameObject* o = engine.createObject("FightCamera");
     auto* rig = o->addComponent<fc::FreeLookCamera>();
