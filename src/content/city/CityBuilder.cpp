@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MergedMesh.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <functional>
@@ -28,6 +29,8 @@ const Color kPole{0.3f, 0.32f, 0.35f, 1};
 const Color kWood{0.55f, 0.37f, 0.22f, 1};
 const Color kBark{0.42f, 0.3f, 0.2f, 1};
 const float kMark = 0.02f; // paint thickness
+// Cells of merged static drawing: large enough to keep draws few, small enough to cull.
+const float kMergeCell = 160;
 
 class Builder {
 public:
@@ -46,6 +49,14 @@ public:
         GameObject* props = group("Props");
         for (const auto& pr : c_.props)
             prop(*props, pr);
+        // Ground, blocks, buildings and markings never move: each group draws as merged
+        // chunks per cell. Props stay separate; they are pulled, frozen and broken.
+        for (const char* name : {"Ground", "Blocks", "Buildings", "Markings"})
+            if (Transform* g = root_.transform().find(name)) {
+                auto* merged = g->gameObject().addComponent<MergedMesh>();
+                merged->cellSize = kMergeCell;
+                merged->mergeChildren = true;
+            }
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MergedMesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 
@@ -104,14 +105,24 @@ TEST_F(CityFixture, WalkersCrossTheCityOnPavements) {
     EXPECT_FALSE(near && near->position.y < 2) << "walkable floor inside a building";
 }
 
-TEST_F(CityFixture, DrawsInFewBatches) {
+TEST_F(CityFixture, StaticGroupsDrawMergedAndPropsInFewInstancedBatches) {
+    for (const char* name : {"Ground", "Blocks", "Buildings", "Markings"}) {
+        GameObject* g = child(name);
+        ASSERT_NE(g, nullptr) << name;
+        auto* merged = g->getComponent<MergedMesh>();
+        ASSERT_NE(merged, nullptr) << name;
+        EXPECT_FALSE(merged->chunks().empty()) << name;
+        for (MeshRenderer* m : g->getComponentsInChildren<MeshRenderer>())
+            EXPECT_FALSE(m->isActiveAndEnabled()) << name << ": " << m->gameObject().name;
+    }
+    // Props move, freeze and break: they keep their own renderers, drawn instanced.
     auto& r = engine->service<Renderer>();
     EXPECT_GT(r.meshes.items().size(), 1000u);
-    RenderFrame f = r.buildFrame(1280, 720);
-    (void)f; // headless: no camera, nothing to draw; the real count is in the benchmark
     std::set<std::pair<std::string, std::string>> kinds;
-    for (MeshRenderer* m : r.meshes.items())
+    for (MeshRenderer* m : r.meshes.items()) {
+        EXPECT_TRUE(m->gameObject().transform().isChildOf(child("Props")->transform()));
         kinds.insert({m->mesh, m->material().texture});
+    }
     EXPECT_LT(kinds.size(), 20u) << "every mesh and texture pair is one instanced draw";
 }
 
