@@ -1,6 +1,6 @@
 // The gameplay screen: what each mode starts, the camera switch, pause and the level-end
 // paths with their saves, and the guards on repeated taps and completions.
-#include "setupRig.h"
+#include "SetupRig.h"
 
 #include "audio/SoundManager.h"
 #include "hero/PlayerHealth.h"

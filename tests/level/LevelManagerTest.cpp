@@ -1,6 +1,6 @@
 // Level set-up by mode: which level object and start pose, when the controls appear, the
 // hover-vehicle starts, the rider swap, the arrow and the challenge clean-up.
-#include "setupRig.h"
+#include "SetupRig.h"
 
 #include "audio/SoundManager.h"
 #include "level/ArrowFollowTarget.h"

@@ -1,4 +1,4 @@
-#include "setupRig.h"
+#include "SetupRig.h"
 
 #include "app/Classes.h"
 #include "audio/SoundManager.h"

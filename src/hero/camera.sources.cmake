@@ -1,1 +1,0 @@
-list(APPEND FC_HERO_SOURCES CamPivotController.cpp CameraRigCustomInput.cpp FreeLookCustomInput.cpp CustomLockCameraY.cpp)

@@ -1,1 +1,0 @@
-list(APPEND FC_HERO_SOURCES ThirdPersonRope.cpp RopeTarget.cpp)

@@ -1,2 +1,0 @@
-list(APPEND FC_LEVEL_SOURCES PauseControls.cpp PausePanal.cpp PausedPanal.cpp LevelEndPanal.cpp
-    LevelCompletePanal.cpp LevelFailPanal.cpp RevivePanal.cpp)

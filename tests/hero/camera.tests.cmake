@@ -1,1 +1,0 @@
-fc_test(hero_camera_tests SOURCES CameraTest.cpp DEPS fc_hero fc_level fc_characters)
