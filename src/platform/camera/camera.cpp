@@ -1,6 +1,7 @@
 #include "platform/camera/camera.h"
 
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraCollider.h"
 #include "platform/camera/DollyTrack.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/camera/ImpulseSource.h"
@@ -12,5 +13,6 @@ void registerCameraClasses() {
     registerClass<DollyTrack>();
     registerClass<ImpulseSource>();
     registerClass<CameraBrain>();
+    registerClass<CameraCollider>();
 }
 } // namespace fc
