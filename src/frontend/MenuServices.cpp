@@ -1,8 +1,10 @@
 #include "frontend/MenuServices.h"
 
 #include "platform/audio/AudioMixerSnapshot.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteControl.h"
 
@@ -59,6 +61,16 @@ void interstitialUnlessFirstRun(fc::Engine& engine) {
 
 void setNumber(fc::Text* text, int value) {
     if (text) text->text = std::to_string(value);
+}
+
+void selectGraphics(fc::Engine& engine, int32_t level,
+                    const std::vector<fc::Handle<fc::GameObject>>& indicators) {
+    engine.store().setInt("SelectedQuality", level);
+    engine.store().flush();
+    for (size_t i = 0; i < indicators.size(); ++i)
+        if (fc::GameObject* o = indicators[i].get()) o->setActive(static_cast<int32_t>(i) == level);
+    // The selectors count from high; the engine's quality levels count from low.
+    engine.app().setQualityLevel(kLowestGraphics - level);
 }
 
 } // namespace menu

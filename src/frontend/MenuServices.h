@@ -1,8 +1,13 @@
 #pragma once
 // The front end's calls into the sound manager and the remote services. The sound manager
 // is reached by its named operations, so the menus work whether or not the scene has one.
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fc {
 class Engine;
@@ -28,5 +33,11 @@ bool firstRun(const fc::SettingsStore& store);
 void interstitialUnlessFirstRun(fc::Engine& engine);
 // Writes plain decimal digits into an optional text.
 void setNumber(fc::Text* text, int value);
+
+// The graphics selectors (menu settings, pause panel) count 0 high .. kLowestGraphics low.
+inline constexpr int32_t kLowestGraphics = 2;
+// Saves and applies graphics `level` and shows the indicator of that level only.
+void selectGraphics(fc::Engine& engine, int32_t level,
+                    const std::vector<fc::Handle<fc::GameObject>>& indicators);
 
 } // namespace menu

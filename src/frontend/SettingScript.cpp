@@ -144,13 +144,8 @@ void SettingScript::OnMusicChange() {
 }
 
 void SettingScript::setGraphics(int level) {
-    engine().store().setInt("SelectedQuality", level);
-    engine().store().flush();
     currentGraphics = level;
-    for (size_t i = 0; i < graphics.size(); ++i)
-        setActive(graphics[i], static_cast<int>(i) == level);
-    // Level 0 (high) is the engine's quality 2.
-    engine().app().setQualityLevel(2 - level);
+    menu::selectGraphics(engine(), level, graphics);
 }
 
 void SettingScript::SetGraphicsHigh() {
@@ -162,11 +157,11 @@ void SettingScript::SetGraphicsMedium() {
 }
 
 void SettingScript::SetGraphicsLow() {
-    setGraphics(2);
+    setGraphics(menu::kLowestGraphics);
 }
 
 void SettingScript::OnClickRightGraphics() {
-    if (currentGraphics < 2) setGraphics(currentGraphics + 1);
+    if (currentGraphics < menu::kLowestGraphics) setGraphics(currentGraphics + 1);
 }
 
 void SettingScript::OnClickLeftGraphics() {

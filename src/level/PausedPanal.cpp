@@ -1,7 +1,7 @@
 #include "level/PausedPanal.h"
 
+#include "frontend/MenuServices.h"
 #include "level/PauseControls.h"
-#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Slider.h"
 
@@ -34,13 +34,8 @@ void PausedPanal::OnMusicChange() {
 }
 
 void PausedPanal::applyGraphics(int32_t level) {
-    engine().store().setInt("SelectedQuality", level);
-    engine().store().flush();
     currentGraphics = level;
-    for (size_t i = 0; i < graphics.size(); ++i)
-        setActive(graphics[i], static_cast<int32_t>(i) == level);
-    // The selector counts from high; the engine's quality levels count from low.
-    engine().app().setQualityLevel(kLowest - level);
+    menu::selectGraphics(engine(), level, graphics);
 }
 
 void PausedPanal::SetGraphicsHigh() {
@@ -52,11 +47,11 @@ void PausedPanal::SetGraphicsMedium() {
 }
 
 void PausedPanal::SetGraphicsLow() {
-    applyGraphics(kLowest);
+    applyGraphics(menu::kLowestGraphics);
 }
 
 void PausedPanal::OnClickRightGraphics() {
-    if (currentGraphics < kLowest) applyGraphics(currentGraphics + 1);
+    if (currentGraphics < menu::kLowestGraphics) applyGraphics(currentGraphics + 1);
 }
 
 void PausedPanal::OnClickLeftGraphics() {

@@ -24,8 +24,6 @@ public:
     int32_t currentGraphics = 0;
     std::vector<fc::Handle<fc::GameObject>> graphics; // high, medium, low
 
-    static constexpr int32_t kLowest = 2;
-
     void OnSensitivityChange();
     void OnSoundChange();
     void OnMusicChange();
