@@ -249,24 +249,23 @@ static void placeAtSpawnPoint(fc::GameObject& vehicle) {
     vehicle.transform().setLocalRotation(spawn->transform().localRotation());
 }
 
-void LevelManager::StartBikeReady() {
-    if (fc::GameObject* b = bikeReady.get()) {
-        placeAtSpawnPoint(*b);
-        b->setActive(true);
+// The ready vehicle waits at the level's spawn point; its rider's animation starts shortly after.
+void LevelManager::startReady(const ObjectRef& vehicle, bool& used, const char* riderAnimation) {
+    if (fc::GameObject* v = vehicle.get()) {
+        placeAtSpawnPoint(*v);
+        v->setActive(true);
     }
-    openWorldBikeUsed = true;
+    used = true;
     levelsetup::setShown(ThirdPersonCamera, false);
-    invoke("SetHeroBikeAnimation", kRiderAnimationDelay);
+    invoke(riderAnimation, kRiderAnimationDelay);
+}
+
+void LevelManager::StartBikeReady() {
+    startReady(bikeReady, openWorldBikeUsed, "SetHeroBikeAnimation");
 }
 
 void LevelManager::StartCarReady() {
-    if (fc::GameObject* c = carReady.get()) {
-        placeAtSpawnPoint(*c);
-        c->setActive(true);
-    }
-    openWorldCarUsed = true;
-    levelsetup::setShown(ThirdPersonCamera, false);
-    invoke("SetHeroCarAnimation", kRiderAnimationDelay);
+    startReady(carReady, openWorldCarUsed, "SetHeroCarAnimation");
 }
 
 // The rider's own class places its body at the get-on / get-in position when it starts

@@ -121,6 +121,7 @@ private:
     void placeChallengeHero(int32_t levelId);
     void leaveChallenge();
     void pointArrowAt(const ObjectRef& target);
+    void startReady(const ObjectRef& vehicle, bool& used, const char* riderAnimation);
 
     static fc::Handle<LevelManager> instance_;
 };
