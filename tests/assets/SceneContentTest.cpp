@@ -416,7 +416,8 @@ TEST(SceneContent, GameplaySceneRunsWithoutErrors) {
     for (const char* mode : {"career", "free", "tutorial"}) {
         RunnerOptions o;
         o.headless = true;
-        o.seconds = 1.5;
+        // Career runs past the ready car (7.2 s) and its rider's animation (0.2 s later).
+        o.seconds = std::string(mode) == "career" ? 8.0 : 1.5;
         o.assetDir = kAssets;
         o.storeDir = fs::temp_directory_path() / ("fc_content_" + std::string(mode));
         fs::remove_all(o.storeDir);
