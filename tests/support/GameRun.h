@@ -1,13 +1,14 @@
 #pragma once
-// The real game, headless, started straight in the gameplay scene in one mode, stepped frame
-// by frame so tests can press the controls, tap the screen, call named operations and look
-// at the objects and the trace in between.
+// The real game, headless, stepped frame by frame so tests can press the controls, tap the
+// screen, call named operations and look at the objects and the trace in between. With a
+// mode it starts straight in the gameplay scene; without one, at the loading scene.
 #include "app/HeadlessRun.h"
 #include "platform/core/GameObject.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@
 struct GameRun {
     using ojson = nlohmann::ordered_json;
     struct Setup {
-        std::string mode = "free"; // free | career | tutorial
+        std::optional<std::string> mode = "free"; // free | career | tutorial; none: scene 0
         int level = 1;
         int hero = 0;
         std::vector<std::pair<std::string, nlohmann::json>> storeSets;
