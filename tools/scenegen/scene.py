@@ -24,26 +24,32 @@ class Builder:
         self.ids = set()
 
     # ---- objects -------------------------------------------------------------------------
+    def _claim_id(self, o, id):
+        """Gives `o` the scene-wide `id`; ids are unique within the file."""
+        if id is None:
+            return
+        if id in self.ids:
+            raise ValueError("duplicate id " + id)
+        self.ids.add(id)
+        o["id"] = id
+
+    @staticmethod
+    def _pose(o, pos, rot, scale):
+        for key, v in (("position", pos), ("rotation", rot), ("scale", scale)):
+            if v is not None:
+                o[key] = [round(float(x), 3) for x in v]
+
     def obj(self, name, comps=(), children=(), id=None, tag=None, layer=None, active=True,
             pos=None, rot=None, scale=None):
         o = {"name": name}
-        if id is not None:
-            if id in self.ids:
-                raise ValueError("duplicate id " + id)
-            self.ids.add(id)
-            o["id"] = id
+        self._claim_id(o, id)
         if tag:
             o["tag"] = tag
         if layer:
             o["layer"] = layer
         if not active:
             o["active"] = False
-        if pos is not None:
-            o["position"] = [round(float(v), 3) for v in pos]
-        if rot is not None:
-            o["rotation"] = [round(float(v), 3) for v in rot]
-        if scale is not None:
-            o["scale"] = [round(float(v), 3) for v in scale]
+        self._pose(o, pos, rot, scale)
         cs = [c for c in comps if c is not None]
         if cs:
             o["components"] = cs
@@ -54,21 +60,12 @@ class Builder:
 
     def copy(self, template, id=None, name=None, active=None, pos=None, rot=None, scale=None):
         o = {"template": template}
-        if id is not None:
-            if id in self.ids:
-                raise ValueError("duplicate id " + id)
-            self.ids.add(id)
-            o["id"] = id
+        self._claim_id(o, id)
         if name:
             o["name"] = name
         if active is not None:
             o["active"] = active
-        if pos is not None:
-            o["position"] = [round(float(v), 3) for v in pos]
-        if rot is not None:
-            o["rotation"] = [round(float(v), 3) for v in rot]
-        if scale is not None:
-            o["scale"] = [round(float(v), 3) for v in scale]
+        self._pose(o, pos, rot, scale)
         return o
 
     # ---- components ----------------------------------------------------------------------
