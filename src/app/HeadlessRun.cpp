@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "state/GameManager.h"
+#include "state/StoreKeys.h"
 
 #include <cmath>
 #include <cstdio>
@@ -95,7 +96,8 @@ bool HeadlessRun::start(std::string& error) {
         else
             e.store().setString(key, value.get<std::string>());
     }
-    if (!options_.storeSets.empty()) e.store().flush();
+    // An edited or damaged save must not hand the game impossible values.
+    if (storekeys::applyRanges(e.store()) > 0 || !options_.storeSets.empty()) e.store().flush();
 
     json names;
     if (!readJson(assets / "input.json", names, error)) return false;

@@ -257,17 +257,7 @@ void MainMenuScript::OnClickBuyCharacter() {
     menu::click(engine());
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->SelectedHero) return;
-    HeroItem& hero = *gm->SelectedHero;
-    if (!hero.IsLocked || gm->Currency < hero.Price) return;
-    // All three saved changes go into one flush, so a kill cannot keep the hero unpaid.
-    fc::SettingsStore& store = engine().store();
-    store.setInt(GameManager::LockKey(hero.Name), 0);
-    gm->UpdatedHeroIndex = characterID;
-    store.setInt("_UpdatedVehicle", characterID);
-    hero.IsLocked = false;
-    gm->Currency -= hero.Price;
-    store.setInt("FreeCash", gm->Currency);
-    store.flush();
+    if (!gm->BuyHero(characterID)) return;
     menu::setNumber(playerCoinsTextMesh.get(), gm->Currency);
     setActive(buyBtn, false);
     setActive(playBtn, true);
