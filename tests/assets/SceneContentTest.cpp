@@ -7,6 +7,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityParams.h"
 #include "content/city/CityPlanner.h"
+#include "hero/ThirdPersonController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -507,6 +508,16 @@ TEST(SceneContent, StartsAndGuidePointsHaveRoomOnTheBuiltCity) {
             EXPECT_GE(city.groundAhead(feet, dir, 12), 12) << at << ": the ground ahead ends";
         }
     }
+}
+
+// A roof rim the hero cannot step over is too low for its climb ray: it would pen the hero
+// on every roof.
+TEST(SceneContent, RoofRimsAreLowEnoughToStepOver) {
+    const ContentNode* hero = gameplay().at("/IceHeroPlayer");
+    ASSERT_TRUE(hero && hero->component("ThirdPersonController"));
+    const auto& fields = hero->component("ThirdPersonController")->fields;
+    const float step = fields.value("FootstepHeight", ThirdPersonController{}.FootstepHeight) / 2;
+    EXPECT_LT(fc::loadCityParams(kAssets / "city/city.json").parapetHeight, step);
 }
 
 // The scene as the game runs it: no error line while it loads and plays its first seconds.

@@ -18,6 +18,10 @@ struct Start {
     int level;
 };
 
+void PrintTo(const Start& s, std::ostream* os) {
+    *os << s.mode << " level " << s.level;
+}
+
 class FirstSteps : public ::testing::TestWithParam<Start> {};
 
 TEST_P(FirstSteps, HoldingForwardFromTheFirstControlsWalksTenMetresInTwoSeconds) {
