@@ -376,7 +376,7 @@ class Ui:
         p = "LevelCompletePanel"
         stars = [b.obj("Star%d" % (i + 1), id="lcStar%d" % i,
                        comps=[self.rect("Star", anchor=(0.5, 1), pos=(-150 + i * 150, -10 - (20 if i == 1 else 50)),
-                                        size=(120, 120)),
+                                        size=(100, 100)),
                               self.image("Star", GOLD, sprite="circle", raycast=False)],
                        children=[self.label("<b>*</b>", 90, [0.45, 0.3, 0, 1])]) for i in range(3)]
         colours = [[1, 0.4, 0.4, 0.9], [0.4, 0.8, 1, 0.9], [1, 0.85, 0.3, 0.9], [0.5, 1, 0.5, 0.9],
@@ -400,10 +400,10 @@ class Ui:
             b.obj("particleParent", id="particleParent", comps=[self.rect("particleParent", **FULL)],
                   children=parts),
             self.card(size=(860, 760), pos=AD_CLEAR, children=[
-                b.obj("Stars", comps=[self.rect("Stars", anchor=(0.5, 1), pos=(0, -20), size=(0, 0))],
+                b.obj("Stars", comps=[self.rect("Stars", anchor=(0.5, 1), pos=(0, 0), size=(0, 0))],
                       children=stars),
                 self.text("levelCompleteText", "LEVEL COMPLETE!", 72, GOLD, id="levelCompleteText",
-                          anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(820, 100)),
+                          anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -165), size=(820, 100)),
                 *self.readouts("lc", 100),
                 self.button("doubleReward", "", id="doubleReward", anchor=(0.5, 0), pos=(-190, 90),
                             size=(420, 120), color=GREEN,
