@@ -113,6 +113,8 @@ void MainMenuScript::OnHide() {
 void MainMenuScript::OnStart() {
     RemoteControl* rc = RemoteControl::Instance();
     if (rc) rc->HideBanner();
+    // A square banner left up by a level's pause or end panel would sit over the hero screen.
+    if (rc) rc->HideSquareBanner();
     Panal::OnStart();
     // Card layout: card -> frame (first child) -> [portrait, highlight, status, lock].
     characterLock.assign(kHeroCount, {});
