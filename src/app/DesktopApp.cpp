@@ -17,6 +17,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -115,8 +116,11 @@ std::optional<DesktopOptions> takeDesktopOptions(std::vector<std::string>& args,
 
 namespace {
 
-int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
+int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
     const bool shot = !desk.screenshot.empty();
+    RunnerOptions options = given;
+    const auto clock = std::chrono::system_clock::now().time_since_epoch().count();
+    options.seed = launchSeed(given, shot, static_cast<uint64_t>(clock));
     fc::Window window({"Frost City", desk.width, desk.height, desk.fullscreen && !shot,
                        desk.vsync && !shot, shot});
     if (!window.ok()) return fail(window.error());
@@ -136,6 +140,8 @@ int runWindow(const RunnerOptions& options, const DesktopOptions& desk) {
     });
     run.echoLog = true;
     if (!run.start(error)) return fail(error);
+    fc::logInfo("random seed " + std::to_string(options.seed) +
+                (options.seedGiven || shot ? "" : " (from the clock; --seed replays it)"));
     fc::Engine& engine = run.engine();
 
     const int w = shot ? desk.width : window.width(), h = shot ? desk.height : window.height();

@@ -95,6 +95,7 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
             if (!value(v)) return std::nullopt;
             if (!toInt(v, n) || n < 0) return bad("--seed needs a whole number, got \"" + v + "\"");
             o.seed = static_cast<uint64_t>(n);
+            o.seedGiven = true;
         } else if (a == "--store") {
             if (!value(v)) return std::nullopt;
             o.storeDir = v;
@@ -156,4 +157,9 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
         return std::nullopt;
     }
     return o;
+}
+
+uint64_t launchSeed(const RunnerOptions& options, bool fixedByDefault, uint64_t clock) {
+    if (options.seedGiven || fixedByDefault) return options.seed;
+    return clock & static_cast<uint64_t>(INT64_MAX); // stays a value --seed accepts back
 }

@@ -17,6 +17,7 @@ struct RunnerOptions {
     double seconds = 0;
     int fps = 60;
     uint64_t seed = 1;
+    bool seedGiven = false;         // --seed was on the command line
     std::filesystem::path assetDir; // empty: the build's asset folder
     std::filesystem::path storeDir; // empty: the user's data folder
     std::filesystem::path inputFile;
@@ -36,3 +37,7 @@ bool parseNumber(const std::string& s, double& out);
 // Parses argv; on a bad argument returns nullopt with `error` naming it.
 std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std::string& error);
 std::string usageText();
+
+// The seed a launch plays with: --seed when given, else the fixed default where runs must
+// replay exactly (headless, screenshots), else fresh luck from `clock` (any changing count).
+uint64_t launchSeed(const RunnerOptions& options, bool fixedByDefault, uint64_t clock);

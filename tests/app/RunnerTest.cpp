@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -264,4 +265,54 @@ TEST_F(RunnerTest, a_bad_input_file_exits_with_status_two) {
     EXPECT_EQ(runHeadlessMain(o), 2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("in.jsonl:2:"), std::string::npos) << err;
+}
+
+TEST(Options, the_window_draws_fresh_luck_unless_a_seed_is_given) {
+    std::string error;
+    const char* plain[] = {"frostcity"};
+    const char* seeded[] = {"frostcity", "--seed", "42"};
+    const auto none = parseOptions(1, plain, error);
+    const auto given = parseOptions(3, seeded, error);
+    ASSERT_TRUE(none && given) << error;
+    EXPECT_FALSE(none->seedGiven);
+    EXPECT_TRUE(given->seedGiven);
+
+    struct Case {
+        const RunnerOptions* options;
+        bool fixedByDefault;
+        uint64_t clock, expected;
+    } cases[] = {
+        {&*none, false, 1234567, 1234567}, // a window launch: the clock
+        {&*none, false, 7654321, 7654321},
+        {&*none, true, 1234567, 1},    // headless or a screenshot: the fixed default
+        {&*given, false, 1234567, 42}, // --seed wins everywhere
+        {&*given, true, 1234567, 42},
+        {&*none, false, UINT64_MAX, INT64_MAX}, // stays a value --seed takes back
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(launchSeed(*c.options, c.fixedByDefault, c.clock), c.expected) << c.clock;
+}
+
+TEST_F(RunnerTest, watches_print_to_standard_output_without_a_trace) {
+    auto o = options(1);
+    o.watch = {"Scene.index"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runHeadlessMain(o), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::vector<ojson> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(ojson::parse(line));
+    ASSERT_EQ(lines.size(), 2u) << out; // at 0.5 s and at the end
+    EXPECT_EQ(lines[1]["type"], "watch");
+    EXPECT_EQ(lines[1]["values"]["Scene.index"], 0);
+
+    // With a trace file the watches go there alone.
+    o.traceFile = store / "trace.jsonl";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runHeadlessMain(o), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    std::ifstream trace(o.traceFile);
+    std::string all((std::istreambuf_iterator<char>(trace)), {});
+    EXPECT_NE(all.find("\"type\":\"watch\""), std::string::npos);
 }

@@ -168,7 +168,9 @@ TEST_F(AnimatorState, PlayJumpsAndUnknownStatesAreLogged) {
     a.play("Fly");
     EXPECT_TRUE(log.has(LogLevel::Error, "no state \"Fly\""));
     EXPECT_TRUE(a.isInState("Run"));
-    EXPECT_TRUE(rig.hero->getComponent<Animator>()->classInfo().findOp("Play"));
+    Animator* animator = rig.hero->getComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->classInfo().findOp("Play"));
 }
 
 TEST_F(AnimatorState, DisabledAnimatorStandsStill) {

@@ -81,7 +81,10 @@ TEST(Lifecycle, destroying_objects_during_the_frame_walk_is_safe) {
     e.frame(kFrame);
     // Every probe destroys itself and the next one, and makes a new object.
     for (size_t i = 0; i < all.size(); ++i) {
-        auto* p = all[i]->getComponent<Probe>();
+        fc::GameObject* o = all[i].get();
+        ASSERT_NE(o, nullptr);
+        auto* p = o->getComponent<Probe>();
+        ASSERT_NE(p, nullptr);
         p->onFrameDo = [&, i](Probe& self) {
             e.destroy(&self.gameObject());
             if (i + 1 < all.size()) e.destroy(all[i + 1].get());

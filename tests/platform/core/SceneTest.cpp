@@ -107,20 +107,27 @@ TEST_F(SceneFixture, a_scene_sets_fields_references_and_templates) {
     EXPECT_FLOAT_EQ(h->speed, 1.5f); // not in the file: the default
     EXPECT_EQ(h->label, "hi");
     EXPECT_EQ(h->offset, fc::Vec3(1, 2, 3));
-    ASSERT_TRUE(h->target);
-    EXPECT_EQ(h->target->name, "Target");
-    EXPECT_FALSE(h->target->activeSelf());
+    fc::GameObject* target = h->target.get();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->name, "Target");
+    EXPECT_FALSE(target->activeSelf());
     ASSERT_TRUE(h->probe);
     EXPECT_EQ(h->probe->who, "target");
     ASSERT_EQ(h->points.size(), 3u);
     EXPECT_FALSE(h->points[1]);
-    EXPECT_EQ(h->points[2]->name, "Inner");
+    fc::GameObject* inner = h->points[2].get();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->name, "Inner");
     ASSERT_TRUE(h->effect);
     fc::GameObject* copy = engine.instantiate(h->effect, fc::Vec3(5, 0, 0), fc::Quat(1, 0, 0, 0));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name, "Spark(Clone)");
     EXPECT_EQ(copy->transform().position(), fc::Vec3(5, 0, 0));
-    EXPECT_EQ(copy->child("Glow")->getComponent<Probe>()->who, "glow");
+    fc::GameObject* glow = copy->child("Glow");
+    ASSERT_NE(glow, nullptr);
+    Probe* glowProbe = glow->getComponent<Probe>();
+    ASSERT_NE(glowProbe, nullptr);
+    EXPECT_EQ(glowProbe->who, "glow");
     EXPECT_EQ(engine.instantiate(h->effect)->transform().position(), fc::Vec3(0, 2, 0));
 }
 

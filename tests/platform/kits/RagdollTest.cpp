@@ -96,13 +96,17 @@ struct RagdollRig {
 TEST(Ragdoll, BuildsKinematicBodiesThatFollowTheAnimation) {
     RagdollRig rig;
     Ragdoll* r = Ragdoll::buildFor(*rig.hero);
+    ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->built());
     EXPECT_EQ(r->bodies.size(), 11u);
     EXPECT_EQ(rig.joints().size(), 10u);
     EXPECT_FALSE(r->IsRagdoll());
     rig.run(1);
-    for (const auto& b : r->bodies)
+    for (const auto& h : r->bodies) {
+        Rigidbody* b = h.get();
+        ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->isKinematic);
+    }
     EXPECT_NEAR(rig.t("LeftUpperLeg").localEulerAngles().x, 20, 0.5f);
     EXPECT_NEAR(rig.t("Hips").position().y, 1, 1e-4f); // the animated pose stands still
     EXPECT_TRUE(rig.animator->enabled());
@@ -125,6 +129,7 @@ TEST(Ragdoll, SwitchedOnFallsStaysConnectedAndSettles) {
     rig.hero->addComponent<Ragdoll>(); // built before the first frame
     rig.run(0.2f);
     Ragdoll* r = rig.hero->getComponent<Ragdoll>();
+    ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->built());
     r->SetRagdoll(true);
     // Balanced on straight legs it could stand; a shove on the chest topples it.
@@ -157,8 +162,11 @@ TEST(Ragdoll, SwitchedOffReturnsToTheAnimatedPose) {
     rig.run(0.1f);
     EXPECT_FALSE(r->IsRagdoll());
     EXPECT_TRUE(rig.animator->enabled());
-    for (const auto& b : r->bodies)
+    for (const auto& h : r->bodies) {
+        Rigidbody* b = h.get();
+        ASSERT_NE(b, nullptr);
         EXPECT_TRUE(b->isKinematic);
+    }
     EXPECT_NEAR(rig.t("Hips").position().y, 1, 1e-3f);
     EXPECT_NEAR(rig.t("LeftUpperLeg").localEulerAngles().x, 20, 0.5f);
     EXPECT_NEAR(rig.t("LeftHand").position().x, -0.7f, 1e-3f);

@@ -91,7 +91,9 @@ TEST_F(Ui, TheTopmostTargetTakesThePointer) {
         click(c.at);
         EXPECT_EQ(counter->clicks, c.clicks);
     }
-    cover->getComponent<Image>()->raycastTarget = false; // decoration only
+    Image* coverImage = cover->getComponent<Image>();
+    ASSERT_NE(coverImage, nullptr);
+    coverImage->raycastTarget = false; // decoration only
     click({550, 500});
     EXPECT_EQ(counter->clicks, 2);
     under->interactable = false;
