@@ -1,6 +1,6 @@
 // The gameplay scene as a player meets it: the open world's start, pause and way home; a
-// career level completed (paid, saved, the next level unlocked); a career level lost to
-// death and failure and restarted into a fresh scene.
+// career level's opening flight skipped; a career level completed (paid, saved, the next
+// level unlocked); a career level lost to death and failure and restarted into a fresh scene.
 #include "GameRun.h"
 
 #include "audio/SoundManager.h"
@@ -10,6 +10,7 @@
 #include "level/GamePlayUI.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/UiSystem.h"
 #include "state/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -208,3 +209,48 @@ TEST_F(LevelFlow, death_brings_the_revive_panel_failure_the_fail_panel_and_resta
 }
 
 } // namespace
+
+// The opening flight of a career level: the hero ignores a pushed stick until the controls
+// show; a touch where no widget is, or a key, lands at the flight's end at once.
+TEST_F(LevelFlow, the_opening_flight_holds_the_hero_and_a_tap_anywhere_or_a_key_skips_it) {
+    struct Case {
+        int level;
+        bool byTouch;
+    };
+    for (const Case c : {Case{1, true}, Case{8, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameRun g(store, {"career", c.level, 0, {}});
+        g.wait(0.1);
+        fc::GameObject* hero = g.object("IceHeroPlayer");
+        ASSERT_TRUE(hero && hero->activeInHierarchy());
+        const fc::Vec3 start = hero->transform().position();
+        g.axis("MoveVertical", 1); // a stick held through the flight
+        g.wait(3);
+        EXPECT_FALSE(g.shown("PlayerControls"));
+        EXPECT_LT(glm::distance(hero->transform().position(), start), 0.05f);
+
+        const size_t mark = g.trace.size();
+        if (c.byTouch) {
+            fc::UiSystem& ui = g.engine().service<fc::UiSystem>();
+            const fc::Vec2 sky = ui.screenSize() * fc::Vec2(0.5f, 0.25f);
+            EXPECT_EQ(ui.hitTest(sky), nullptr) << "the tap lands on no widget";
+            ui.pointerDown(5, sky);
+            ui.pointerUp(5, sky);
+        } else {
+            g.press("JumpButton");
+        }
+        g.wait(0.05);
+        if (!c.byTouch) g.release("JumpButton");
+        EXPECT_TRUE(g.logged("LevelManager: opening flight skipped", mark));
+        EXPECT_TRUE(g.shown("PlayerControls"));
+        for (const char* gone : {"StartCamera", "blackIn", "blackOut"})
+            EXPECT_FALSE(g.shown(gone)) << gone;
+        g.wait(1);
+        EXPECT_GT(glm::distance(hero->transform().position(), start), 0.5f)
+            << "the held stick walks the hero once the controls show";
+        g.axis("MoveVertical", 0);
+        g.wait(c.level == 8 ? 16 : 5); // past the scheduled hand-over: it finds the opening over
+        EXPECT_FALSE(g.shown("blackIn"));
+        EXPECT_TRUE(g.problems().empty()) << g.problems().front();
+    }
+}
