@@ -5,8 +5,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteControl.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace menu {
 
@@ -71,6 +75,21 @@ void selectGraphics(fc::Engine& engine, int32_t level,
         if (fc::GameObject* o = indicators[i].get()) o->setActive(static_cast<int32_t>(i) == level);
     // The selectors count from high; the engine's quality levels count from low.
     engine.app().setQualityLevel(kLowestGraphics - level);
+}
+
+float storedSensitivity(const fc::SettingsStore& store) {
+    const float v = store.getFloat("SelectedSensitivity", kDefaultSensitivity);
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : kDefaultSensitivity;
+}
+
+void showSensitivity(const fc::SettingsStore& store, fc::Slider* slider) {
+    if (slider) slider->setValueWithoutNotify(storedSensitivity(store));
+}
+
+void saveSensitivity(fc::Engine& engine, const fc::Slider* slider) {
+    if (!slider) return;
+    engine.store().setFloat("SelectedSensitivity", slider->value());
+    engine.store().flush();
 }
 
 } // namespace menu

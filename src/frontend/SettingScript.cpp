@@ -62,6 +62,7 @@ void showModelsAgain(const fc::Handle<fc::GameObject>& models, bool& hidden) {
 
 void SettingScript::OnShow() {
     Panal::OnShow();
+    menu::showSensitivity(engine().store(), controlSensitivity.get());
     hideModelsUnder(characters, isCharcterOn);
 }
 
@@ -129,10 +130,7 @@ void SettingScript::OnClickHardDifficulty() {
 }
 
 void SettingScript::OnSensitivityChange() {
-    if (fc::Slider* s = controlSensitivity.get()) {
-        engine().store().setFloat("SelectedSensitivity", s->value());
-        engine().store().flush();
-    }
+    menu::saveSensitivity(engine(), controlSensitivity.get());
 }
 
 void SettingScript::OnSoundChange() {

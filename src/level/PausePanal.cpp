@@ -1,5 +1,6 @@
 #include "level/PausePanal.h"
 
+#include "frontend/MenuServices.h"
 #include "level/PauseControls.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,7 @@ void PausePanal::OnShow() {
     Panal::OnShow();
     // Placing the saved values must not write them back through the sliders' bindings.
     const fc::SettingsStore& store = engine().store();
+    menu::showSensitivity(store, controlSensitivity.get());
     if (fc::Slider* s = musicSliderNew.get())
         s->setValueWithoutNotify(store.getFloat("_bgMusicVolume", 0));
     if (fc::Slider* s = soundSliderNew.get())
@@ -27,7 +29,7 @@ void PausePanal::OnShow() {
 }
 
 void PausePanal::OnSensitivityChange() {
-    pausecontrols::saveSensitivity(engine(), controlSensitivity.get());
+    menu::saveSensitivity(engine(), controlSensitivity.get());
 }
 
 void PausePanal::OnSoundChange() {

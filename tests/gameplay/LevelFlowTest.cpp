@@ -8,6 +8,7 @@
 #include "hero/ThirdPersonController.h"
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
+#include "level/HUDManager.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/UiSystem.h"
@@ -84,6 +85,22 @@ TEST_F(LevelFlow, open_world_fades_the_controls_in_plays_its_music_pauses_and_go
     ASSERT_NE(start, nullptr);
     EXPECT_LT(glm::distance(hero->transform().position(), start->transform().position()), 0.1f);
 
+    // The mini-map marks the hero with an arrow along its heading, turning with it.
+    fc::GameObject* icon = g.object("playerIcon");
+    ASSERT_TRUE(icon && icon->transform().childCount() == 1);
+    const fc::Transform& arrow = icon->child(0)->transform();
+    for (const float yaw : {0.0f, 90.0f, 215.0f}) {
+        hero->transform().setRotation(fc::fromEuler({0, yaw, 0}));
+        g.wait(0.05);
+        const fc::Vec3 f = hero->transform().forward(), tip = arrow.up();
+        ASSERT_GT(glm::dot(f, fc::fromEuler({0, yaw, 0}) * fc::kForward), 0.99f) << "turned";
+        EXPECT_GT(glm::dot(glm::normalize(fc::Vec3(tip.x, 0, tip.z)),
+                           glm::normalize(fc::Vec3(f.x, 0, f.z))),
+                  0.99f)
+            << "heading " << yaw;
+        EXPECT_GE(arrow.lossyScale().y, 15) << "long enough to read as an arrow on the map";
+    }
+
     // Paused, the world stands still even with the stick held.
     ASSERT_TRUE(g.tap("PauseButton")) << g.why;
     g.wait(0.1);
@@ -140,6 +157,9 @@ TEST_F(LevelFlow, completing_career_level_1_pays_the_reward_saves_it_and_unlocks
     EXPECT_GE(paid, maxReward + 100 + 200);
     EXPECT_LE(paid, maxReward + 299 + 399);
     EXPECT_EQ(gm->Currency, 1000 + paid);
+    auto* hud = GamePlayUI::Instance()->hudManager.get();
+    ASSERT_TRUE(hud && hud->hudCoins);
+    EXPECT_EQ(hud->hudCoins->text, std::to_string(1000 + paid)) << "the HUD shows the new balance";
     EXPECT_FALSE(gm->LevelsDataList[1]->IsLocked);
     const nlohmann::json saved = savedInts();
     EXPECT_EQ(saved.value("FreeCash", -1), 1000 + paid) << "flushed";
