@@ -1,5 +1,6 @@
 // The hero's gauges and contacts: energy, the life gauge (dying, the death hold, revival),
 // the triggers and contacts it meets, and the driving hold of a seat vehicle.
+#include "hero/HeroInput.h"
 #include "hero/LateCall.h"
 #include "hero/PlayerHealth.h"
 #include "hero/ThirdPersonController.h"
@@ -193,7 +194,7 @@ void ThirdPersonController::DrivingHold() {
         setBodyPhysics(true, true);
         if (seat) seat->SetDriverIn(false);
     }
-    if (engine().input().pressedThisFrame("EnterVehicleButton")) {
+    if (HeroInput(engine().input()).pressedThisFrame("EnterVehicleButton")) {
         if (IsDriving) {
             IsDriving = false;
             placeOutOfVehicle();

@@ -2,6 +2,7 @@
 // the pull of props, people and cars, the cut in mid-air, gliding and the hard landing.
 // Everything runs from the controller's physics step (RopeTask) and input step (Gliding).
 #include "hero/FreeClimb.h"
+#include "hero/HeroInput.h"
 #include "hero/RopeTarget.h"
 #include "hero/ThirdPersonController.h"
 
@@ -292,7 +293,8 @@ void ThirdPersonController::MoveTowardsBuilding(float step) {
         return;
     }
     if (checkSecondtimer <= kRopeSecondPressDelay) checkSecondtimer += step;
-    if (checkSecondtimer > kRopeSecondPressDelay && engine().input().held("RopeButton")) {
+    if (checkSecondtimer > kRopeSecondPressDelay &&
+        HeroInput(engine().input()).held("RopeButton")) {
         if (FreeClimb* climb = fClimb.get())
             climb->ExitClimbAnimationWhileFlying();
         else

@@ -331,6 +331,11 @@ void GamePlayUI::HideAllControls() {
         levelsetup::setShown(*o, false);
 }
 
+bool GamePlayUI::playerControlsShown() const {
+    const fc::GameObject* controls = PlayerControls.get();
+    return !controls || controls->activeInHierarchy();
+}
+
 void GamePlayUI::ShowAllControls() {
     for (const ObjectRef* o :
          {&FireButton, &EyeFireButton, &SprintButton, &realJumpButton, &heroJoyStick, &RopeButton})

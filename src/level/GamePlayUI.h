@@ -105,6 +105,9 @@ public:
     // ---- controls and fades ----
     void HideAllControls();
     void ShowAllControls();
+    // The player's control set (`PlayerControls`) is on screen. The hero reads movement and
+    // action input only then, from every device alike; a screen without the set counts as shown.
+    bool playerControlsShown() const;
     void ShowFadeEffect();
     void DeactivateBlackIn();
     void DeactivateBlackOut();

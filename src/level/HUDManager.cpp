@@ -246,6 +246,12 @@ void HUDManager::DropEnergy() {
     hudSetFill(energyBar, energy / 100);
 }
 
+void HUDManager::ShowCoinBalance() {
+    if (GameManager* game = GameManager::Instance())
+        coinsValue = static_cast<float>(game->Currency);
+    hudSetText(hudCoins, hudCoinsText(coinsValue));
+}
+
 void HUDManager::UpdateHudCoins(float value) {
     fc::Handle<HUDManager> self = handleAs<HUDManager>();
     fc::Tweens::of(engine()).value(

@@ -134,10 +134,12 @@ TEST_F(MenuScreensTest, stat_bars_follow_the_hero_index_and_clip) {
 }
 
 TEST_F(MenuScreensTest, sound_switches_pick_the_snapshot_and_graphics_steps_stop_at_the_ends) {
+    m->engine().store().setFloat("SelectedSensitivity", 0.2f);
     menu->OnClickSettings();
     m->wait(0.6);
     auto* settings = m->engine().findFirst<SettingScript>();
     ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->controlSensitivity->value(), 0.2f) << "the stored value, as paused";
     const auto& mixer = m->engine().service<fc::AudioSystem>().mixer();
     settings->OnclickOnBGM();     // music off
     settings->OnclickOnSoundFx(); // effects off: silence

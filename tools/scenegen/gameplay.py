@@ -341,8 +341,10 @@ class Gameplay:
             # the whole city below them.
             b.obj("mapPlane", id="mapPlane", pos=[0, 120, 0],
                   comps=[b.comp("MoveMap", "mapPlane", enabled=False, mapCamera=ref("bigMapView"))]),
+            # The icon turns with the hero (pitch 90, its yaw): its local +Y is the heading, so a
+            # cone lying along +Y shows from above as an arrow pointing where the hero faces.
             b.obj("playerIcon", id="playerIcon", layer=MAPICON, pos=[0, 125, 0], children=[
-                b.obj("Icon", layer=MAPICON, rot=[90, 0, 0], scale=[8, 8, 8],
+                b.obj("Icon", layer=MAPICON, scale=[16, 26, 16],
                       comps=[b.mesh("cone", [1, 0.2, 0.2], emission=[1, 0.2, 0.2, 1], shadows=False)])]),
             b.obj("MiniMapCamera", id="MiniMapCamera", pos=[0, 20, 0]),
             b.obj("miniMapView", id="miniMapView", pos=[0, 130, 0], rot=[90, 0, 0],

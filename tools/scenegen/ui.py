@@ -472,13 +472,20 @@ class Ui:
     def revive(self):
         b = self.b
         p = "revivePanal"
-        comp = b.comp("RevivePanal", p, openWorldEarningText=ref("reviveCountdown"), timer=10.0)
+        comp = b.comp("RevivePanal", p, openWorldEarningText=ref("reviveCountdown"),
+                      countdownFill=ref("reviveRing"), timer=10.0)
         return self.panel(p, comps=[comp], children=[self.card(size=(900, 640), children=[
             self.text("Title", "REVIVE?", 76, GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -50),
                       size=(800, 100)),
             b.obj("Timer", comps=[self.rect("Timer", pos=(0, 30), size=(220, 220)),
                                   self.image("Timer", [1, 1, 1, 0.12], sprite="ring", raycast=False)],
-                  children=[self.text("openWorldEarningText", "10", 110, id="reviveCountdown")]),
+                  children=[
+                      # Drains with the countdown (RevivePanal.countdownFill).
+                      b.obj("CountdownRing", id="reviveRing", comps=[
+                          self.rect("CountdownRing", **FULL),
+                          self.image("CountdownRing", GOLD, sprite="ring", raycast=False,
+                                     fillMethod="radial", fillAmount=1)]),
+                      self.text("openWorldEarningText", "10", 110, id="reviveCountdown")]),
             self.button("WatchVideoButton", "<b>REVIVE (VIDEO)</b>", id="reviveWatch", anchor=(0.5, 0),
                         pos=(-200, 90), size=(420, 120), color=GREEN,
                         calls=[b.call(p, "RevivePanal.OnClickWatchVideo", where="WatchVideoButton")]),
