@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DynamicMeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fc {
@@ -26,8 +27,12 @@ constexpr const char* kBonePaths[] = {
 
 // Limb radii as shares of the torso's: thighs, shins, the pelvis across the hips.
 constexpr float kThigh = 0.7f, kShin = 0.58f, kPelvis = 0.85f;
-// The skull's centre above the head bone, and how far the view line keeps the cloth.
-constexpr float kSkullAbove = 0.12f, kViewClearance = 0.2f;
+// Across the back, the axes of the capsules that make the torso: a little wider than it is,
+// so the cloth drapes over the shoulder blades instead of wrapping into the sides.
+constexpr float kTorsoColumns[] = {-0.15f, -0.05f, 0.05f, 0.15f};
+// The skull's centre above the head bone, and how far below the line of sight to it the
+// cloth stays (about the skull's half height).
+constexpr float kSkullAbove = 0.12f, kViewClearance = 0.15f;
 
 } // namespace
 
@@ -70,21 +75,39 @@ void CapeCloth::gatherColliders(float scale) {
     auto at = [this](Bone b) { return bones_[static_cast<size_t>(b)]->position(); };
     const float r = bodyRadius * scale;
     colliders_.clear();
-    colliders_.push_back({at(Hips), at(Neck), r});
+    // The torso is wider than deep: capsules side by side make its flat back.
+    for (float side : kTorsoColumns) {
+        auto beside = [&](Bone b) {
+            const Transform& t = *bones_[static_cast<size_t>(b)];
+            return t.position() + glm::normalize(t.right()) * (side * scale);
+        };
+        colliders_.push_back({beside(Hips), beside(Neck), r});
+    }
     colliders_.push_back({at(LeftUpper), at(RightUpper), r * kPelvis});
     colliders_.push_back({at(LeftUpper), at(LeftLower), r * kThigh});
     colliders_.push_back({at(LeftLower), at(LeftFoot), r * kShin});
     colliders_.push_back({at(RightUpper), at(RightLower), r * kThigh});
     colliders_.push_back({at(RightLower), at(RightFoot), r * kShin});
+}
+
+void CapeCloth::gatherFences(float scale) {
+    fences_.clear();
     Vec3 head;
     const Camera* cam = keepOutOfView ? Camera::main(engine()) : nullptr;
     if (!cam || !headCentre(head)) return;
     const Vec3 eye = cam->transform().position();
     const float dist = glm::distance(eye, head);
     if (dist < 0.5f * scale) return; // a camera inside the hero sees nothing to keep clear
-    // The line stops short of the head, so it does not tear the hem off the shoulders.
     const Vec3 toEye = (eye - head) / dist;
-    colliders_.push_back({eye, head + toEye * (kViewClearance * scale), kViewClearance * scale});
+    // Up on the screen, through the head: on the camera's side of the head the cloth stays
+    // below this line of sight, by a head's height where the shoulders leave room for it.
+    const Vec3 up = cam->transform().up() - toEye * glm::dot(cam->transform().up(), toEye);
+    if (glm::length(up) < 1e-4f) return;
+    const Vec3 n = glm::normalize(up);
+    float room = kViewClearance * scale;
+    for (const Vec3& a : anchors_)
+        room = std::min(room, -glm::dot(a - head, n) - 0.02f * scale);
+    fences_.push_back({head - n * std::max(room, 0.0f), n, toEye});
 }
 
 void CapeCloth::onLateFrame() {
@@ -101,9 +124,10 @@ void CapeCloth::onLateFrame() {
     if (std::abs(strip_.settings().length - length * scale) > 1e-4f)
         strip_ = ClothStrip(ClothSettings{.length = length * scale});
     gatherColliders(scale);
+    gatherFences(scale);
     clock_ = std::fmod(clock_ + std::min(dt, 1.0f), 600.0f);
     const Vec3 air = wind * (1 + gust * std::sin(clock_ * 0.7f));
-    strip_.step(dt, anchors_, colliders_, air);
+    strip_.step(dt, anchors_, colliders_, air, fences_);
     drawMesh();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A hero's cape as cloth: a strip hung across the back from the "Cape" pivot, trailing the
-// body and flapping in a light wind, kept out of the torso and legs and out of the line
-// from the main camera to the head (so it never hides the hero's face). Simulated each
-// frame on game time after the animation; drawn through the DynamicMeshRenderer beside it.
+// body and flapping in a light wind, kept out of the torso and legs and, between the main
+// camera and the head, under the line of sight to the head (so it never hides the face). Simulated
+// each frame on game time after the animation; drawn through the DynamicMeshRenderer beside it.
 #include "platform/core/Component.h"
 #include "platform/kits/ClothStrip.h"
 
@@ -24,8 +24,10 @@ public:
     bool keepOutOfView = true; // out of the main camera's line to the head
 
     const ClothStrip& strip() const { return strip_; }
-    // The obstacles of the last step: torso, pelvis, legs, then the camera's view line.
+    // The obstacles of the last step: torso (four), pelvis, legs.
     const std::vector<ClothCapsule>& colliders() const { return colliders_; }
+    // The main camera's line of sight to the head, as the last step kept the cloth under it.
+    const std::vector<ClothFence>& fences() const { return fences_; }
     // Where the head is seen (the skull's centre), or false before the bones are found.
     bool headCentre(Vec3& out) const;
 
@@ -35,6 +37,7 @@ public:
 private:
     bool findBones();
     void gatherColliders(float scale);
+    void gatherFences(float scale);
     void drawMesh();
 
     enum Bone {
@@ -53,6 +56,7 @@ private:
     ClothStrip strip_;
     std::vector<Vec3> anchors_;
     std::vector<ClothCapsule> colliders_;
+    std::vector<ClothFence> fences_;
     float clock_ = 0;
 };
 

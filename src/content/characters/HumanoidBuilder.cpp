@@ -141,7 +141,7 @@ public:
             GameObject* o = engine_.createObject("CapeCloth", &cape_->transform());
             o->transform().setLocalPosition({0, 0, 0.12f - 0.12f * g});
             o->addComponent<DynamicMeshRenderer>();
-            o->addComponent<CapeCloth>()->bodyRadius = 0.11f * g + 0.015f;
+            o->addComponent<CapeCloth>()->bodyRadius = 0.11f * g + 0.02f;
             parts_.push_back({o->handle(), PartRole::Cape});
         }
     }

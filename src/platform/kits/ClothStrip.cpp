@@ -60,7 +60,8 @@ void ClothStrip::hang(std::span<const Vec3> anchors, Vec3 down) {
 }
 
 void ClothStrip::step(float dt, std::span<const Vec3> anchors,
-                      std::span<const ClothCapsule> colliders, Vec3 wind) {
+                      std::span<const ClothCapsule> colliders, Vec3 wind,
+                      std::span<const ClothFence> fences) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     if (static_cast<int>(anchors.size()) != settings_.columns) return;
     if (!finite(wind)) wind = Vec3(0);
@@ -78,7 +79,7 @@ void ClothStrip::step(float dt, std::span<const Vec3> anchors,
         points_[c] = anchors[c];
     }
     integrate(dt, wind);
-    satisfy(colliders);
+    satisfy(colliders, fences);
     for (const Vec3& p : points_)
         if (!finite(p)) {
             started_ = false;
@@ -90,11 +91,16 @@ void ClothStrip::step(float dt, std::span<const Vec3> anchors,
 void ClothStrip::integrate(float dt, Vec3 wind) {
     const float keep = std::pow(std::clamp(1 - settings_.damping, 0.0f, 1.0f), dt * 60);
     const float dtRatio = dt / lastDt_;
+    // Damping calms the swing about the carrier; the air alone slows the strip as a whole.
+    Vec3 carrier(0);
+    for (int c = 0; c < settings_.columns; ++c)
+        carrier += points_[index(0, c)] - previous_[index(0, c)];
+    carrier /= dt * static_cast<float>(settings_.columns); // the anchors moved this step
     for (int r = 1; r < settings_.rows; ++r)
         for (int c = 0; c < settings_.columns; ++c) {
             const size_t i = index(r, c);
             // Velocity per this step's length, from the last move.
-            Vec3 v = (points_[i] - previous_[i]) * (dtRatio / dt) * keep;
+            Vec3 v = carrier + ((points_[i] - previous_[i]) * (dtRatio / dt) - carrier) * keep;
             // The drag ripples along the strip, so fast air makes it flap harder.
             const float ripple =
                 1 + settings_.flutter * std::sin(clock_ * 9.0f + static_cast<float>(r) * 1.3f +
@@ -120,7 +126,8 @@ void ClothStrip::keepLength(size_t i, size_t j, float rest, float stiffness) {
     points_[j] -= move * wj;
 }
 
-void ClothStrip::satisfy(std::span<const ClothCapsule> colliders) {
+void ClothStrip::satisfy(std::span<const ClothCapsule> colliders,
+                         std::span<const ClothFence> fences) {
     const int rows = settings_.rows, cols = settings_.columns;
     const float seg = segmentLength();
     for (int it = 0; it < settings_.iterations; ++it) {
@@ -136,7 +143,7 @@ void ClothStrip::satisfy(std::span<const ClothCapsule> colliders) {
                     keepLength(index(r, c + 1), index(r + 1, c), diag, 0.5f);
                 }
             }
-        pushOut(colliders);
+        pushOut(colliders, fences);
     }
     // What the passes left stretched or squeezed (a hard swing) is set right from the top
     // down, so each column keeps its length exactly and the hem hangs where it should.
@@ -147,17 +154,24 @@ void ClothStrip::satisfy(std::span<const ClothCapsule> colliders) {
             const float len = glm::length(d);
             if (len > 1e-6f) points_[index(r, c)] = up + d * (seg / len);
         }
-    pushOut(colliders);
+    pushOut(colliders, fences);
 }
 
-void ClothStrip::pushOut(std::span<const ClothCapsule> colliders) {
-    for (size_t i = static_cast<size_t>(settings_.columns); i < points_.size(); ++i)
+void ClothStrip::pushOut(std::span<const ClothCapsule> colliders,
+                         std::span<const ClothFence> fences) {
+    for (size_t i = static_cast<size_t>(settings_.columns); i < points_.size(); ++i) {
+        for (const ClothFence& f : fences) {
+            const Vec3 rel = points_[i] - f.point;
+            const float over = glm::dot(rel, f.normal);
+            if (over > 0 && glm::dot(rel, f.within) >= 0) points_[i] -= f.normal * over;
+        }
         for (const ClothCapsule& k : colliders) {
             const Vec3 q = closestOnSegment(points_[i], k.a, k.b);
             const Vec3 d = points_[i] - q;
             const float dist = glm::length(d);
             if (dist < k.radius && dist > 1e-6f) points_[i] = q + d * (k.radius / dist);
         }
+    }
 }
 
 } // namespace fc

@@ -18,13 +18,22 @@ struct ClothCapsule {
     float radius = 0;
 };
 
+// A one-sided fence: on the `within` side of `point`, points stay on the back side of the
+// plane through `point` facing `normal` (pushed straight back across it). How the owner
+// keeps cloth under a line of sight without walling off the space behind what is seen.
+struct ClothFence {
+    Vec3 point{0};
+    Vec3 normal{0, 1, 0};
+    Vec3 within{0, 0, 0}; // zero: everywhere
+};
+
 struct ClothSettings {
     int columns = 3;
     int rows = 7;
     float length = 0.9f; // rest length of one column, top to bottom
     Vec3 gravity{0, -9.81f, 0};
     float damping = 0.02f;     // share of the velocity lost each 1/60 s
-    float drag = 2.5f;         // per second: how fast a point takes the air's velocity
+    float drag = 1.0f;         // per second: how fast a point takes the air's velocity
     float flutter = 0.25f;     // ripple of the drag along the strip, a share of it
     int iterations = 6;        // constraint passes per step
     float maxStep = 1.0f / 30; // longer frames are simulated as this (the picture, not physics)
@@ -46,18 +55,18 @@ public:
     // Hangs the strip straight down (along `down`) from `anchors` (one per column).
     void hang(std::span<const Vec3> anchors, Vec3 down = {0, -1, 0});
     // Advances by `dt` seconds in air moving at `wind`: the top row moves to `anchors`, the
-    // rest integrates, keeps its lengths and leaves the colliders. The first step, a NaN, a
-    // wrong anchor count or a jump of snapDistance re-hangs it.
+    // rest integrates, keeps its lengths and leaves the colliders and fences. The first step, a
+    // NaN, a wrong anchor count or a jump of snapDistance re-hangs it.
     void step(float dt, std::span<const Vec3> anchors, std::span<const ClothCapsule> colliders,
-              Vec3 wind = Vec3(0));
+              Vec3 wind = Vec3(0), std::span<const ClothFence> fences = {});
 
 private:
     size_t index(int row, int column) const {
         return static_cast<size_t>(row * settings_.columns + column);
     }
     void integrate(float dt, Vec3 wind);
-    void satisfy(std::span<const ClothCapsule> colliders);
-    void pushOut(std::span<const ClothCapsule> colliders);
+    void satisfy(std::span<const ClothCapsule> colliders, std::span<const ClothFence> fences);
+    void pushOut(std::span<const ClothCapsule> colliders, std::span<const ClothFence> fences);
     void keepLength(size_t i, size_t j, float rest, float stiffness);
 
     ClothSettings settings_;

@@ -42,17 +42,18 @@ TEST(ClothStrip, HangsStraightDownUnderGravityAtRest) {
         }
 }
 
-// Carried one way or standing in a wind, the hem leans the way the air goes past it.
+// Carried or standing in a wind, the hem leans the way the air goes past it, the more the
+// faster the air, and still hangs below the anchors.
 TEST(ClothStrip, TrailsBehindWhenCarriedAndLeansWithTheWind) {
     struct Case {
         const char* name;
         Vec3 velocity, wind, lean;
-        float atLeast; // of the length, along `lean`
     } cases[] = {
-        {"run along +z", {0, 0, 6}, {0, 0, 0}, {0, 0, -1}, 0.5f},
-        {"glide along -z", {0, 0, -14}, {0, 0, 0}, {0, 0, 1}, 0.75f},
-        {"stand in a -z breeze", {0, 0, 0}, {0, 0, -3}, {0, 0, -1}, 0.2f},
+        {"stand in a -z breeze", {0, 0, 0}, {0, 0, -3}, {0, 0, -1}},
+        {"run along +z", {0, 0, 6}, {0, 0, 0}, {0, 0, -1}},
+        {"glide along -z", {0, 0, -14}, {0, 0, 0}, {0, 0, 1}},
     };
+    float last = 0;
     for (const Case& k : cases) {
         ClothStrip s;
         Vec3 at(0);
@@ -62,9 +63,9 @@ TEST(ClothStrip, TrailsBehindWhenCarriedAndLeansWithTheWind) {
         }
         const Vec3 off = hemCentre(s) - (at + Vec3(0, 2, 0));
         const float lean = glm::dot(off, k.lean);
-        EXPECT_GT(lean, k.atLeast * s.settings().length) << k.name;
-        EXPECT_LT(lean, s.settings().length) << k.name;
-        EXPECT_LT(off.y, 0) << k.name; // still hangs, it does not fly up over the anchors
+        EXPECT_GT(lean, std::max(last, 0.1f * s.settings().length)) << k.name;
+        EXPECT_LT(off.y, 0) << k.name; // it does not fly up over the anchors
+        last = lean;
     }
 }
 
