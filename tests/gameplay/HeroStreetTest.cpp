@@ -1,10 +1,11 @@
 // The hero in the open world on the generated city, moved only through the input layer:
 // walking, running until the energy runs out, the double jump, a glide off a roof, a rope to
-// a building and a climb over a wall onto its roof.
+// a building, the rope launcher's button and a climb over a wall onto its roof.
 #include "GameRun.h"
 
 #include "content/city/CityGenerator.h"
 #include "hero/FreeClimb.h"
+#include "hero/Player.h"
 #include "hero/ThirdPersonController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Rigidbody.h"
@@ -69,16 +70,8 @@ protected:
             game->release(b);
         game->axis("MoveVertical", 0);
         game->axis("MoveHorizontal", 0);
-        std::vector<std::string> problems = game->problems(mark);
-        std::erase_if(problems, notBuiltYet);
+        const std::vector<std::string> problems = game->problems(mark);
         EXPECT_TRUE(problems.empty()) << problems.front();
-    }
-    // The climb clips call the hero-powers component (IceHeroPlayer), which is not written
-    // yet; the animator reports each such event as an error.
-    static bool notBuiltYet(const std::string& problem) {
-        return problem.find("\"PlayerEnterClimb\" named by an animation event") !=
-                   std::string::npos ||
-               problem.find("\"PlayerExitClimb\" named by an animation event") != std::string::npos;
     }
 
     const fc::CityBuilding& building(const std::string& name) const {
@@ -335,6 +328,42 @@ TEST_F(HeroStreet, TheRopeAimedAtATowerCarriesTheHeroUpToItsWall) {
     EXPECT_TRUE(hero->getComponent<FreeClimb>()->isClimbing);
     EXPECT_GT(position().y, 20);
     EXPECT_NEAR(position().x, tower.footprint.minX - 1, 0.6f);
+}
+
+TEST_F(HeroStreet, TheLauncherButtonHeldShootsAlongTheHeroFacingAndFliesItToTheWall) {
+    // 20 m west of B19's west wall, facing it; the camera looks north, so only the hero's
+    // facing can aim the launcher.
+    const fc::CityBuilding& house = building("B19");
+    const float z = house.footprint.center().z;
+    place({house.footprint.minX - 20, house.base, z}, {1, 0, 0});
+    look({0, -0.2f, 1});
+    game->wait(0.3);
+    Player* launcher = Player::Instance();
+    ASSERT_TRUE(launcher && launcher->PlayerObject.get() == hero);
+    ASSERT_TRUE(launcher->RopeButtonCanClick);
+
+    ASSERT_TRUE(fingerDown(5, "LauncherButton"));
+    const double windUp = game->waitUntil([&] { return launcher->SetRope; }, 1);
+    ASSERT_GE(windUp, 0.45) << "no flight, or no wind-up";
+    const auto hits = game->ofType("launcher", mark);
+    const auto hit = std::find_if(hits.begin(), hits.end(),
+                                  [](const auto& r) { return r.value("event", "") == "hit"; });
+    ASSERT_NE(hit, hits.end());
+    EXPECT_EQ((*hit)["tag"], "Building");
+    EXPECT_NEAR(launcher->TargetPoint.x, house.footprint.minX, 0.05f);
+    EXPECT_NEAR(launcher->TargetPoint.z, z, 0.05f);
+
+    const double flight = game->waitUntil([&] { return !launcher->SetRope; }, 2);
+    ui().pointerUp(5, onScreen("LauncherButton").first);
+    ASSERT_GE(flight, 0) << "still flying at x " << position().x;
+    EXPECT_LT(flight, 0.6) << "19 m at 45 m/s";
+    EXPECT_GT(position().x, house.footprint.minX - 1.5f);
+    EXPECT_LT(position().x, house.footprint.minX);
+    EXPECT_NEAR(position().z, z, 0.3f);
+    EXPECT_TRUE(launcher->RopeButtonCanClick);
+    EXPECT_FALSE(tpc->ropeIsHit) << "the camera rope had no part in it";
+    game->wait(1);
+    EXPECT_TRUE(tpc->IsGrounded || tpc->climbStarted);
 }
 
 TEST_F(HeroStreet, WalkingIntoAWallClimbsItAndOverTheParapetOntoTheRoof) {

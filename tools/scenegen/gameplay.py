@@ -241,6 +241,7 @@ class Gameplay:
                                 startColor=[0.2, 0.8, 1, 0.8], endColor=[0.2, 0.8, 1, 0.8])]),
             b.obj("VehicalSwitcher", id="VehicalSwitcher"),
             hero,
+            self.rope_launcher(),
             # The melee enemy detector (switched off in most story missions).
             b.obj("EnemyDetection", id="enemyDetector"),
             cams,
@@ -287,6 +288,23 @@ class Gameplay:
                                    climbEndLayer=1 << 10,
                                    **{n: ref("hero" + n) for n, _ in probes})],
                      children=[b.obj(n, id="hero" + n, pos=p) for n, p in probes])
+
+    def rope_launcher(self):
+        """The rope launcher (after the hero, so that its flight step places the hero last).
+        It borrows the spiral rope, the hand and the animator from the hero's IceHeroPlayer;
+        its own are the drawn rope and the speed effect on the hero."""
+        b = self.b
+        mask = (1 << 0) | (1 << BUILDING) | (1 << ENEMY) | (1 << 13) | (1 << VEHICLE)
+        return b.obj("RopeLauncher", id="ropeLauncher",
+                     comps=[b.comp("Player", "RopeLauncher", Force=45, MaximumDistanceToSetRope=80,
+                                   ropeLayerMask=mask, Rope=ref("launcherRope"),
+                                   SpeedEffect=ref("hero/SpeedEffect"))],
+                     children=[b.obj("LauncherRope", id="launcherRope", tag="Effects", layer=2,
+                                     comps=[b.comp("LineRenderer", "LauncherRope",
+                                                   positions=[[0, 0, 0], [0, 0, 0]],
+                                                   useWorldSpace=True, startWidth=0.06,
+                                                   endWidth=0.04, startColor=[0.8, 0.93, 1, 1],
+                                                   endColor=[0.55, 0.85, 1, 1])])])
 
     # ---- cameras ------------------------------------------------------------------------------
     def camera_rigs(self):

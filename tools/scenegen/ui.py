@@ -57,15 +57,17 @@ class Ui:
                      children=[self.label(label, font)] + list(children))
 
     def touch(self, name, label, input_button, pos, size, color, id=None, active=True,
-              down=(), up=(), children=(), anchor=(1, 0), font=34):
-        """A round on-screen button that holds a named input button while pressed."""
+              down=(), up=(), children=(), anchor=(1, 0), font=34, cls="HoldButton", **fields):
+        """A round on-screen button that holds a named input button while pressed (`cls` is
+        HoldButton or a class derived from it, with its own `fields`)."""
         b = self.b
         return b.obj(name, id=id if id is not None else name, active=active,
                      comps=[self.rect(name, anchor=anchor, pivot=(0.5, 0.5), pos=pos,
                                       size=(size, size)),
                             self.image(name, color, sprite="circle"),
-                            b.comp("HoldButton", name, inputButton=input_button,
-                                   onPointerDown=b.calls(*down), onPointerUp=b.calls(*up))],
+                            b.comp(cls, name, inputButton=input_button,
+                                   onPointerDown=b.calls(*down), onPointerUp=b.calls(*up),
+                                   **fields)],
                      children=list(children) + [self.label(label, font)])
 
     def panel(self, name, comps=(), children=(), id=None, active=False, dim=True):
@@ -137,6 +139,9 @@ class Ui:
             self.touch("EyeFireButton", "<b>EYE</b>", "EyeFireButton", (-235, 460), 160, red,
                        children=[eye_ring]),
             self.touch("RopeButton", "<b>ROPE</b>", "RopeButton", (-100, 640), 150, cyan),
+            # The rope launcher's button: shoots along the hero's facing, flies while held.
+            self.touch("LauncherButton", "<b>LAUNCH</b>", "", (-255, 690), 140, ice, font=28,
+                       cls="RopeButton", launcher=ref("ropeLauncher")),
             self.touch("SprintButton", "<b>RUN</b>", "RunButton", (-670, 120), 140, grey),
             self.touch("SprintButton2", "<b>RUN</b>", "RunButton", (560, 170), 130, grey,
                        anchor=(0, 0), active=False),
