@@ -138,7 +138,7 @@ TEST_F(MenuFlowTest, the_mission_grid_highlights_the_furthest_open_level) {
         auto* grid = m.engine().findFirst<MissionSelectionScript>();
         ASSERT_NE(grid, nullptr) << c.unlocked;
         EXPECT_EQ(grid->MaxMissionUnlockedIndex, c.highlighted);
-        EXPECT_EQ(grid->MissionsGrid->position.x, c.gridX);
+        EXPECT_EQ(grid->MissionsGrid->position().x, c.gridX);
         EXPECT_EQ(GameManager::Instance()->SelectedLevel->Id, c.highlighted + 1);
         // Open cards lose their overlay; the first locked one keeps it.
         EXPECT_FALSE(grid->Missions[static_cast<size_t>(c.highlighted)]->child(4)->activeSelf());
@@ -155,6 +155,7 @@ TEST_F(MenuFlowTest, the_mission_grid_highlights_the_furthest_open_level) {
     }
 }
 
+// By taps alone, as a touch player: the notice's StartButton, play, story mode, the first card.
 TEST_F(MenuFlowTest, first_run_mission_tap_starts_the_tutorial_once_without_an_ad) {
     MenuRun m(store);
     m.toMenu();
@@ -165,11 +166,14 @@ TEST_F(MenuFlowTest, first_run_mission_tap_starts_the_tutorial_once_without_an_a
     const size_t mark = m.trace.size();
     auto* grid = m.engine().findFirst<MissionSelectionScript>();
     ASSERT_NE(grid, nullptr);
-    grid->OnClickMission(0);
+    ASSERT_TRUE(m.tap("Mission1")) << m.why;
     grid->OnClickMission(0); // a double tap schedules one load and one event
     GameManager* gm = GameManager::Instance();
     EXPECT_TRUE(gm->IsTutorialMode);
+    EXPECT_FALSE(gm->IsFreeMode);
     EXPECT_EQ(gm->selectedMission, 0);
+    ASSERT_TRUE(gm->SelectedLevel);
+    EXPECT_EQ(gm->SelectedLevel->Id, 1);
     const auto events = m.events(mark);
     EXPECT_EQ(std::count(events.begin(), events.end(), "LevelSelection_Open"), 1);
     int scenesLoaded = 0;
