@@ -76,7 +76,7 @@ TEST_F(LoadersTest, accepting_the_notice_opens_the_menu_two_seconds_later_once) 
     EXPECT_TRUE(noticeShown());
     // The notice card keeps clear of the game's title above it, on wide and narrow screens.
     fc::UiSystem& ui = engine.service<fc::UiSystem>();
-    for (const auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{1024, 768}}) {
         ui.layout(w, h);
         const fc::UiNode* card = ui.nodeOf(engine.findObject("privacyPanal")->child(0));
         const fc::UiNode* title = ui.nodeOf(engine.findObject("Title"));

@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -143,7 +144,17 @@ TEST_F(MenuFlowTest, the_mission_grid_highlights_the_furthest_open_level) {
         // Open cards lose their overlay; the first locked one keeps it.
         EXPECT_FALSE(grid->Missions[static_cast<size_t>(c.highlighted)]->child(4)->activeSelf());
         if (c.unlocked < 30) {
-            EXPECT_TRUE(grid->Missions[static_cast<size_t>(c.unlocked)]->child(4)->activeSelf());
+            fc::GameObject* locked = grid->Missions[static_cast<size_t>(c.unlocked)].get();
+            EXPECT_TRUE(locked->child(4)->activeSelf());
+            // Its lock badge leaves the "LEVEL N" title readable.
+            fc::UiSystem& ui = m.engine().service<fc::UiSystem>();
+            ui.layout(1920, 1080);
+            const fc::UiNode* badge = ui.nodeOf(locked->child("LockOverlay/LockBadge"));
+            const fc::UiNode* title = ui.nodeOf(locked->child("Title"));
+            ASSERT_TRUE(badge && title);
+            EXPECT_TRUE(badge->hi.y <= title->lo.y || badge->lo.y >= title->hi.y)
+                << "badge " << badge->lo.y << ".." << badge->hi.y << ", title " << title->lo.y
+                << ".." << title->hi.y;
         }
         EXPECT_EQ(grid->Missions[static_cast<size_t>(c.highlighted)]
                       ->getComponentInChildren<fc::Text>()
