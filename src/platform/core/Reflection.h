@@ -374,6 +374,26 @@ public:
              }});
     }
 
+    // A value kept on the component's object (read and written through the component's
+    // accessors), so a scene file and the runner treat it as a field. A scratch copy with no
+    // object only checks the value.
+    template <class F, class C>
+    void property(const char* name, F (C::*get)() const, void (C::*set)(F)) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(
+            {name, Codec<F>::type(),
+             [get](const Component& o) {
+                 const T& t = static_cast<const T&>(o);
+                 return Codec<F>::save(t.attached() ? (t.*get)() : F{});
+             },
+             [get, set](Component& o, const json& j, const LoadContext& c, const std::string& p) {
+                 T& t = static_cast<T&>(o);
+                 F v = t.attached() ? (t.*get)() : F{};
+                 Codec<F>::load(v, j, c, p);
+                 if (t.attached()) (t.*set)(v);
+             }});
+    }
+
     // Named operations: no argument, or one int, float, bool or string.
     template <class C>
     void op(const char* name, void (C::*m)()) {
