@@ -5,7 +5,9 @@
 #include "hero/CustomLockCameraY.h"
 #include "hero/FreeClimb.h"
 #include "hero/FreeLookCustomInput.h"
+#include "hero/HeroCameraFade.h"
 #include "hero/PlayerHealth.h"
+#include "hero/RopeReticle.h"
 #include "hero/ThirdPersonController.h"
 
 #include "platform/core/Reflection.h"
@@ -18,4 +20,6 @@ void registerHeroClasses() {
     fc::registerClass<CameraRigCustomInput>();
     fc::registerClass<FreeLookCustomInput>();
     fc::registerClass<CustomLockCameraY>();
+    fc::registerClass<RopeReticle>();
+    fc::registerClass<HeroCameraFade>();
 }
