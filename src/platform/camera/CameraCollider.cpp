@@ -65,32 +65,34 @@ void CameraCollider::keepOutOfBody(const VirtualCamera& rig, CameraState& state)
     const CapsuleCollider* body = bodyOf(rig);
     if (!body || bodyClearance <= 0) return;
     const CapsuleCollider::Segment s = body->worldSegment();
-    const float keep = s.radius + bodyClearance;
     const Vec3 cam = state.rawPosition;
-    const Vec3 near = s.closestAxisPoint(cam);
-    Vec3 away = cam - near;
-    const float distance = glm::length(away);
-    if (distance >= keep) return;
-    // Straight out from the body's axis; on the axis itself, back along the view, level.
-    if (distance > 1e-4f) {
-        away /= distance;
-    } else {
+    if (s.surfaceDistance(cam) >= bodyClearance) return;
+    // Level and away from the body's axis: a camera low behind the hero (looking up) lies on
+    // the ground, so it can only back off along it. Straight above or below the axis, back
+    // along the view.
+    Vec3 away = cam - s.closestAxisPoint(cam);
+    away.y = 0;
+    if (glm::length(away) < 1e-4f) {
         away = state.rawOrientation * -kForward;
         away.y = 0;
-        away = glm::length(away) > 1e-4f ? glm::normalize(away) : -kForward;
     }
-    const Vec3 want = near + away * keep;
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : -kForward;
+    // The nearest point of the axis moves as the camera does: step out by what is missing.
+    float out = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float missing = bodyClearance - s.surfaceDistance(cam + away * out);
+        if (missing <= 1e-3f) break;
+        out += missing;
+    }
     // Out of the body, but not into a wall behind it: a hero with its back to a wall leaves
-    // the camera as far out as the wall allows (its body fades there).
-    const Vec3 move = want - cam;
-    const float length = glm::length(move);
+    // the camera as far out as the wall allows (its body fades there). The probe is thinner
+    // than the wall push's, so sliding along the ground that push left it on is free.
     RaycastHit hit;
-    if (engine().service<PhysicsWorld>().sphereCast(cam, radius, move / length, hit, length,
+    if (engine().service<PhysicsWorld>().sphereCast(cam, radius * 0.8f, away, hit, out,
                                                     static_cast<uint32_t>(collideAgainst),
                                                     QueryTriggers::Ignore))
-        state.rawPosition = cam + move / length * hit.distance;
-    else
-        state.rawPosition = want;
+        out = hit.distance;
+    state.rawPosition = cam + away * out;
 }
 
 } // namespace fc
