@@ -179,7 +179,13 @@ class Ui:
                       b.obj("RopeReticleRing", id="RopeReticleRing",
                             comps=[self.rect("RopeReticleRing", **FULL),
                                    self.image("RopeReticleRing", [1, 1, 1, 0.45], sprite="ring",
-                                              raycast=False)]),
+                                              raycast=False)], children=[
+                                # A dark rim keeps the ring readable over sky and hero alike.
+                                b.obj("RopeReticleRim",
+                                      comps=[self.rect("RopeReticleRim", anchor=(0, 0),
+                                                       anchor_max=(1, 1), size=(14, 14)),
+                                             self.image("RopeReticleRim", [0, 0, 0, 0.35],
+                                                        sprite="ring", raycast=False)])]),
                       b.obj("RopeReticleDot", comps=[self.rect("RopeReticleDot", size=(8, 8)),
                                                      self.image("RopeReticleDot", [1, 1, 1, 0.8],
                                                                 sprite="circle", raycast=False)]),
