@@ -5,10 +5,12 @@
 #include "hero/CustomLockCameraY.h"
 #include "hero/FreeClimb.h"
 #include "hero/FreeLookCustomInput.h"
+#include "hero/HeroCameraFade.h"
 #include "hero/IceHeroPlayer.h"
 #include "hero/Player.h"
 #include "hero/PlayerHealth.h"
 #include "hero/RopeButton.h"
+#include "hero/RopeReticle.h"
 #include "hero/ThirdPersonController.h"
 
 #include "platform/core/Reflection.h"
@@ -24,4 +26,6 @@ void registerHeroClasses() {
     fc::registerClass<IceHeroPlayer>();
     fc::registerClass<Player>();
     fc::registerClass<RopeButton>();
+    fc::registerClass<RopeReticle>();
+    fc::registerClass<HeroCameraFade>();
 }

@@ -5,10 +5,16 @@
 
 #include "content/city/CityGenerator.h"
 #include "hero/FreeClimb.h"
+#include "hero/HeroCameraFade.h"
 #include "hero/Player.h"
+#include "hero/RopeReticle.h"
 #include "hero/ThirdPersonController.h"
+#include "platform/camera/CameraCollider.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +370,76 @@ TEST_F(HeroStreet, TheLauncherButtonHeldShootsAlongTheHeroFacingAndFliesItToTheW
     EXPECT_FALSE(tpc->ropeIsHit) << "the camera rope had no part in it";
     game->wait(1);
     EXPECT_TRUE(tpc->IsGrounded || tpc->climbStarted);
+}
+
+TEST_F(HeroStreet, TheReticleMarksTheTowerAndThePressFliesThereWithTheCameraOutsideTheHero) {
+    // 55 degrees up at B143 from the park: the hero leans back toward its anchor while the
+    // rope winds up, onto a camera that lies low on the lawn behind it.
+    const fc::CityBuilding& tower = building("B143");
+    const float z = tower.footprint.center().z + 5;
+    place({tower.footprint.minX - 27, 0.15f, z}, {1, 0, 0});
+    look({std::cos(glm::radians(55.0f)), std::sin(glm::radians(55.0f)), 0});
+    game->wait(0.5);
+    auto* reticle = game->engine().findFirst<RopeReticle>();
+    ASSERT_NE(reticle, nullptr);
+    EXPECT_TRUE(reticle->shown());
+    EXPECT_EQ(reticle->marked(), RopeTargetKind::Building);
+    EXPECT_EQ(game->object("RopeReticleLabel")->getComponent<fc::Text>()->text, "BUILDING");
+
+    const auto* capsule = hero->getComponent<fc::CapsuleCollider>();
+    const fc::GameObject* cam = game->object("MainCamera");
+    ASSERT_TRUE(capsule && cam);
+    const auto* fade = hero->getComponent<HeroCameraFade>();
+    ASSERT_NE(fade, nullptr);
+    float nearest = 1e9f, faded = 1;
+    auto watchCamera = [&] {
+        nearest =
+            std::min(nearest, capsule->worldSegment().surfaceDistance(cam->transform().position()));
+        faded = std::min(faded, fade->opacity());
+    };
+    game->press("RopeButton");
+    ASSERT_GE(game->waitUntil([&] { return tpc->ropeIsHit; }, 0.2), 0) << "the tower is roped";
+    game->release("RopeButton");
+    EXPECT_TRUE(tpc->buildingHit);
+    EXPECT_FALSE(reticle->shown());
+    bool flew = false;
+    const double climbing = game->waitUntil(
+        [&] {
+            watchCamera();
+            flew = flew || glm::length(velocity()) > 40;
+            return tpc->climbStarted && !tpc->ropeIsHit;
+        },
+        4);
+    ASSERT_GE(climbing, 0);
+    EXPECT_TRUE(flew);
+    for (int i = 0; i < 30; ++i) {
+        game->wait(kFrame);
+        watchCamera();
+    }
+    EXPECT_TRUE(tpc->climbStarted);
+    EXPECT_GT(nearest, 0.2f) << "the camera came within the hero's body: " << nearest;
+    EXPECT_LT(faded, 0.6f) << "the hero fades with the camera that close";
+    EXPECT_TRUE(reticle->shown()) << "on the wall the rope can be thrown again";
+
+    // Turned away to the open sky, a press finds nothing and says so, once.
+    hero->getComponent<FreeClimb>()->ExitClimbFromClimb();
+    place(kAvenue, kEast);
+    look({0, 1, 0.2f});
+    game->wait(0.3);
+    EXPECT_EQ(reticle->marked(), RopeTargetKind::None);
+    EXPECT_LT(fade->opacity(), 1) << "under the hero, looking up past it";
+    const int misses = tpc->ropeMisses;
+    game->press("RopeButton");
+    game->wait(0.3);
+    game->release("RopeButton");
+    EXPECT_FALSE(tpc->ropeIsHit);
+    EXPECT_EQ(tpc->ropeMisses, misses + 1);
+    EXPECT_EQ(ropeEvents("miss"), 1);
+    look(kEast);
+    game->wait(0.5);
+    EXPECT_EQ(fade->opacity(), 1) << "drawn whole from behind";
+    for (const auto* r : hero->getComponentsInChildren<fc::MeshRenderer>())
+        EXPECT_EQ(r->opacity, 1);
 }
 
 TEST_F(HeroStreet, WalkingIntoAWallClimbsItAndOverTheParapetOntoTheRoof) {

@@ -282,6 +282,7 @@ class Gameplay:
                             b.comp("Rigidbody", "hero", mass=70, constraints=112),
                             b.comp("CapsuleCollider", "hero", radius=0.35, height=1.8,
                                    center=[0, 0.9, 0]),
+                            b.comp("HeroCameraFade", "hero"),
                             b.comp("ThirdPersonController", "hero", WhatIsGround=ground),
                             b.comp("PlayerHealth", "hero"),
                             b.comp("FreeClimb", "hero", ignoreCharCollider=1 << BUILDING,

@@ -163,6 +163,7 @@ class Ui:
                   comps=[self.rect("bombSlider", anchor=(0.5, 0.5), pos=(0, -240), size=(640, 44)),
                          b.comp("Slider", "bombSlider", interactable=False,
                                 fillColor=[0.3, 0.9, 0.4, 1])]),
+            self.rope_reticle(),
             b.obj("crossHair", id="crossHair", active=False,
                   comps=[self.rect("crossHair", size=(72, 72)),
                          self.image("crossHair", [1, 1, 1, 0.85], sprite="cross", raycast=False)]),
@@ -174,6 +175,35 @@ class Ui:
                                    size=(120, 120)),
                          self.image("carRaceHandTutorial", [1, 1, 1, 0.8], sprite="arrow",
                                     raycast=False)]),
+        ])
+
+    def rope_reticle(self):
+        """The rope's aiming mark at the screen centre; RopeReticle colours it by target."""
+        b = self.b
+        return b.obj("RopeReticle", comps=[self.rect("RopeReticle", **FULL),
+                                           b.comp("RopeReticle", "RopeReticle", hero=ref("hero"),
+                                                  mark=ref("RopeReticleMark"),
+                                                  ring=ref("RopeReticleRing"),
+                                                  label=ref("RopeReticleLabel"),
+                                                  missSound="RopeMiss")], children=[
+            b.obj("RopeReticleMark", id="RopeReticleMark", active=False,
+                  comps=[self.rect("RopeReticleMark", size=(64, 64))], children=[
+                      b.obj("RopeReticleRing", id="RopeReticleRing",
+                            comps=[self.rect("RopeReticleRing", **FULL),
+                                   self.image("RopeReticleRing", [1, 1, 1, 0.45], sprite="ring",
+                                              raycast=False)], children=[
+                                # A dark rim keeps the ring readable over sky and hero alike.
+                                b.obj("RopeReticleRim",
+                                      comps=[self.rect("RopeReticleRim", anchor=(0, 0),
+                                                       anchor_max=(1, 1), size=(14, 14)),
+                                             self.image("RopeReticleRim", [0, 0, 0, 0.35],
+                                                        sprite="ring", raycast=False)])]),
+                      b.obj("RopeReticleDot", comps=[self.rect("RopeReticleDot", size=(8, 8)),
+                                                     self.image("RopeReticleDot", [1, 1, 1, 0.8],
+                                                                sprite="circle", raycast=False)]),
+                      self.text("RopeReticleLabel", "", 26, id="RopeReticleLabel",
+                                pos=(0, -56), size=(260, 36)),
+                  ]),
         ])
 
     def vehicle_controls(self):

@@ -163,15 +163,22 @@ RenderView Renderer::buildView(const Camera& cam, int width, int height,
         Vec3 lo, hi;
         worldBounds(meshData(p), model, lo, hi);
         const Vec3 centre = (lo + hi) * 0.5f;
-        const Material& mat = r->material();
-        if (env.shadows && r->castShadows && !mat.transparent() &&
+        const Material& own = r->material();
+        // A faded mesh still casts the shadow of its own material.
+        if (env.shadows && r->castShadows && !own.transparent() &&
             glm::distance(centre, focus) < radius * 1.5f + glm::length(hi - lo) * 0.5f)
-            addTo(shadow, p, mat, instanceOf(model, mat));
+            addTo(shadow, p, own, instanceOf(model, own));
         const float dist = glm::distance(centre, v.eye) - glm::length(hi - lo) * 0.5f;
         if (dist > cam.cullDistance(layer) || !frustum.intersects(lo, hi)) {
             ++v.stats.culled;
             continue;
         }
+        Material faded;
+        if (r->opacity < 1) {
+            faded = own;
+            faded.color.a *= std::max(0.0f, r->opacity);
+        }
+        const Material& mat = r->opacity < 1 ? faded : own;
         addTo(mat.transparent() ? transparent : opaque, p, mat, instanceOf(model, mat));
     }
     // Merged static chunks: culled one by one, each its own draw.

@@ -76,6 +76,20 @@ TEST_F(City, TransparentMaterialsDrawAfterOpaqueFarFirst) {
     EXPECT_EQ(v.batches[1].instances[0].color.g, 1); // the far one first
 }
 
+TEST_F(City, AFadedMeshDrawsSeeThroughAndKeepsItsMaterial) {
+    MeshRenderer* r = box({0, 0, 10});
+    r->setColor({0.2f, 0.4f, 0.6f, 1});
+    r->opacity = 0.25f;
+    const RenderView v = view();
+    ASSERT_EQ(v.batches.size(), 1u);
+    EXPECT_TRUE(v.batches[0].transparent);
+    EXPECT_FLOAT_EQ(v.batches[0].instances[0].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(v.batches[0].instances[0].color.b, 0.6f);
+    EXPECT_FLOAT_EQ(r->material().color.a, 1) << "the fade is not written into the material";
+    r->opacity = 1;
+    EXPECT_FALSE(view().batches[0].transparent);
+}
+
 TEST_F(City, MaterialSwapsChangeWhatIsDrawn) {
     MeshRenderer* r = box({0, 0, 10});
     r->setAllMaterials(Material{{0.6f, 0.8f, 1, 1}, "noise", {1, 1}, {0.5f, 0}, {0, 0, 0, 1}});
