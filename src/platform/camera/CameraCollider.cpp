@@ -20,7 +20,7 @@ void CameraCollider::describe(ClassBuilder<CameraCollider>& c) {
 
 namespace {
 std::optional<Vec3> focusOf(const VirtualCamera& rig) {
-    if (rig.body == "framing")
+    if (rig.body == CameraBody::Framing)
         if (const GameObject* f = rig.follow.get())
             return f->transform().position() + rig.framing.trackedOffset;
     if (const GameObject* l = rig.lookAt.get())

@@ -32,10 +32,10 @@ float cameraDistance(const Wall& w) {
     GameObject* o = engine.createObject("ThirdPersonCamera");
     auto* rig = o->addComponent<VirtualCamera>();
     rig->follow = hero->handle();
-    rig->body = "framing";
+    rig->body = fc::CameraBody::Framing;
     rig->framing.distance = 6;
     rig->framing.trackedOffset = {0, 1.6f, 0};
-    rig->aim = "panTilt";
+    rig->aim = fc::CameraAim::PanTilt;
     rig->panTilt.vertical.value = 0;
     o->addComponent<CameraCollider>();
     for (int i = 0; i < 10; ++i)
