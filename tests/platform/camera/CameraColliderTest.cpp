@@ -96,10 +96,10 @@ TEST(CameraCollider, KeepsTheCameraOutOfTheFollowedBody) {
         GameObject* o = engine.createObject("ThirdPersonCamera");
         auto* rig = o->addComponent<VirtualCamera>();
         rig->follow = hero->handle();
-        rig->body = "framing";
+        rig->body = fc::CameraBody::Framing;
         rig->framing.distance = 5;
         rig->framing.trackedOffset = {0, 1.6f, 0};
-        rig->aim = "panTilt";
+        rig->aim = fc::CameraAim::PanTilt;
         rig->panTilt.vertical.value = c.pitch;
         auto* collider = o->addComponent<CameraCollider>();
         for (int i = 0; i < 10; ++i)
