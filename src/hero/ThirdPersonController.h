@@ -4,6 +4,7 @@
 // life gauge, the triggers it meets and the driving hold. The rope lives in
 // ThirdPersonRope.cpp (block below); climbing is handed to FreeClimb.
 #include "hero/RopeTarget.h"
+#include "level/LevelHero.h"
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -30,7 +31,7 @@ class FreeClimb;
 class CamPivotController;
 class VehicleSeat;
 
-class ThirdPersonController : public fc::Component {
+class ThirdPersonController : public fc::Component, public LevelHero {
     FC_COMPONENT(ThirdPersonController, fc::Component)
 public:
     // ---- settings (scene values) ----------------------------------------------------------
@@ -146,8 +147,10 @@ public:
     float GetDistance(const fc::Vec3& point) const;
 
     void DropEnergy();
-    void PickUpEnergy();
-    void PickUpHealth();
+    void PickUpEnergy() override;
+    void PickUpHealth() override;
+    void Revive(float fullHealth) override;
+    fc::GameObject* VehicleAbove() const override;
     void PunchAttack();
 
     // Animation events and delayed calls.

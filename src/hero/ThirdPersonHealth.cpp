@@ -89,6 +89,23 @@ void ThirdPersonController::PickUpHealth() {
         if (fc::Image* bar = h->healthBar.get()) bar->fillAmount = 1;
 }
 
+void ThirdPersonController::Revive(float fullHealth) {
+    if (fc::Animator* a = anim.get()) a->setBool("IsDead", false);
+    Health = fullHealth;
+    if (PlayerHealth* ph = gameObject().getComponent<PlayerHealth>()) {
+        ph->CurrentHealth = static_cast<int32_t>(fullHealth);
+        ph->isDead = false;
+    }
+    IsDead = false;
+}
+
+fc::GameObject* ThirdPersonController::VehicleAbove() const {
+    for (fc::Transform* t = transform().parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (dynamic_cast<VehicleSeat*>(c.get())) return &t->gameObject();
+    return nullptr;
+}
+
 // ---- life gauge ----------------------------------------------------------------------------
 
 void ThirdPersonController::DyingStep() {

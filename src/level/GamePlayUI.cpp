@@ -1,7 +1,6 @@
 #include "level/GamePlayUI.h"
 
 #include "audio/SoundManager.h"
-#include "hero/ThirdPersonController.h"
 #include "level/EventManager.h"
 #include "level/HUDManager.h"
 #include "level/LevelSetupHelpers.h"
@@ -181,8 +180,8 @@ void GamePlayUI::onStart() {
         gm->skipLevel = false;
     }
     if (fc::GameObject* hero = levelsetup::at(heros, 0)) {
-        if (ThirdPersonController* tpc = hero->getComponent<ThirdPersonController>())
-            heroScript = tpc->handleAs<ThirdPersonController>();
+        if (auto* face = dynamic_cast<fc::Component*>(hero->getComponent<LevelHero>()))
+            heroScript = face->handleAs<LevelHero>();
         else
             fc::logError("GamePlayUI: heros[0] '" + hero->name + "' has no ThirdPersonController");
     } else {
