@@ -468,8 +468,9 @@ private:
             out_.lanes.intersections.begin(), out_.lanes.intersections.end(),
             [](auto& a, auto& b) { return glm::length(a.center) < glm::length(b.center); });
         out_.anchors["center"] = {mid.center, 0};
-        // A spawn stands on the pavement's middle line a little past its corner (clear of the
-        // corner's traffic light), facing along the kept-free stretch of that side.
+        // A spawn stands on the pavement's middle line 6 m past its corner, so neither the hero
+        // nor the camera behind it meets the corner's traffic light, facing along the kept-free
+        // stretch of that side.
         for (size_t i = 0; i < spawns_.size(); ++i) {
             const int node = spawns_[i];
             const Vec3 along = sideDirection(node % 4);
@@ -517,8 +518,8 @@ private:
     int busStopCount_ = 0;
     std::vector<int> spawns_;                    // walk nodes of the spawn points, in spawn order
     std::set<int> spawnSides_;                   // block * 4 + side of each spawn's stretch
-    static constexpr float kSpawnInset = 1.5f;   // from the corner's walk node along the side
-    static constexpr float kSpawnStretch = 28;   // slots kept free from the side's corner
+    static constexpr float kSpawnInset = 6.0f;   // from the corner's walk node along the side
+    static constexpr float kSpawnStretch = 34;   // slots kept free from the side's corner
     static constexpr float kRoofSpawnDepth = 16; // a 12 m run with room around both ends
     static constexpr float kRoofSpawnWidth = 10;
     static constexpr float kRoofSpawnInset = 2.3f; // from the south wall: 2 m past the parapet
