@@ -178,47 +178,85 @@ TEST(SceneContent, GameplayManagersComeOnceAndLevelManagerBeforeGamePlayUI) {
 }
 
 // Objects that fill a field are named after it; play-test scripts tap and watch them by name.
+// Per scene: the classes whose fields are checked, and the fields whose object is shared with
+// another field or named by the game ("Class.field" or "field"; "" skips the field).
+struct NamingRule {
+    const char* file;
+    std::set<std::string> classes;
+    std::map<std::string, std::string> named;
+    const char* keyClass; // once it is built, at least `atLeast` fields are checked
+    int atLeast;
+};
+
+const NamingRule kNaming[] = {
+    {"2_gameplay.json",
+     {"GamePlayUI", "LevelManager", "HUDManager", "LevelCompletePanal", "LevelFailPanal",
+      "PausePanal"},
+     {{"thirdPersonCamera", "ThirdPersonCamera"},
+      {"currentCamera", "ThirdPersonCamera"},
+      {"cameraShake", "ThirdPersonCamera"},
+      {"camBrain", "MainCamera"},
+      {"mainCamera", "MainCamera"},
+      {"heroCam", "MainCamera"},
+      {"mainCameraObj", "MainCamera"},
+      {"hudManager", "HUD"},
+      {"missions", "MissionManager"},
+      {"ThirdPersonHeroCombatAndShooter", "IceHeroPlayer"},
+      {"BlackIn", "blackIn"},
+      {"BlackOut", "blackOut"},
+      {"enemyDetector", "EnemyDetection"},
+      {"openWorldEarningText", "openWorldEarningText"},
+      {"panal", ""}},
+     "GamePlayUI",
+     41},
+    // The screens are named by the game; each screen's back button and coin read-out carry
+    // the screen's own name.
+    {"1_mainmenu.json",
+     {"MainMenuInstance", "MainMenuScript", "ModeSelectionScript", "MissionSelectionScript",
+      "SettingScript", "PrivacyPanal", "SelectionPlayer", "CameraRotation"},
+     {{"panal", ""},
+      {"MainMenuInstance.mainMenu", "MainMenuPanal"},
+      {"MainMenuScript.nextPanal", "ModeSelectionPanal"},
+      {"MainMenuScript.playerCoinsTextMesh", "playerCoins"},
+      {"ModeSelectionScript.nextPanal", "MissionSelectionPanal"},
+      {"ModeSelectionScript.backPanal", "MainMenuPanal"},
+      {"ModeSelectionScript.backBtn", "BackButton"},
+      {"ModeSelectionScript.playerCoins", "ModeCoinText"},
+      {"MissionSelectionScript.nextPanal", "loadingPanal"},
+      {"MissionSelectionScript.backPanal", "ModeSelectionPanal"},
+      {"MissionSelectionScript.backBtn", "BackButton"},
+      {"MissionSelectionScript.playerCoins", "MissionCoinText"},
+      {"characters", "characterModelParent"}},
+     "MainMenuScript",
+     55},
+};
+
 TEST(SceneContent, ObjectsAreNamedAfterTheFieldsTheyFill) {
-    const ContentTree& t = gameplay();
-    // Fields whose object is shared with another field or named by the game.
-    const std::map<std::string, std::string> named = {
-        {"thirdPersonCamera", "ThirdPersonCamera"},
-        {"currentCamera", "ThirdPersonCamera"},
-        {"cameraShake", "ThirdPersonCamera"},
-        {"camBrain", "MainCamera"},
-        {"mainCamera", "MainCamera"},
-        {"heroCam", "MainCamera"},
-        {"mainCameraObj", "MainCamera"},
-        {"hudManager", "HUD"},
-        {"missions", "MissionManager"},
-        {"ThirdPersonHeroCombatAndShooter", "IceHeroPlayer"},
-        {"BlackIn", "blackIn"},
-        {"BlackOut", "blackOut"},
-        {"enemyDetector", "EnemyDetection"},
-        {"openWorldEarningText", "openWorldEarningText"},
-        {"panal", ""}};
-    int checked = 0;
-    t.forEach([&](const ContentNode& n) {
-        for (const auto* comp : n.components) {
-            const std::string cls = comp->type->name;
-            if (cls != "GamePlayUI" && cls != "LevelManager" && cls != "HUDManager" &&
-                cls != "LevelCompletePanal" && cls != "LevelFailPanal" && cls != "PausePanal")
-                continue;
-            for (auto it = comp->fields.begin(); it != comp->fields.end(); ++it) {
-                const ContentNode* target = t.resolve(it.value(), n);
-                if (!target) continue;
-                auto ex = named.find(it.key());
-                std::string want = ex == named.end() ? it.key() : ex->second;
-                if (want.empty()) continue;
-                // The level-end panels' read-outs carry the field's name in every panel.
-                ++checked;
-                EXPECT_EQ(target->name, want)
-                    << t.where(*target) << " fills " << cls << "." << it.key();
+    for (const NamingRule& rule : kNaming) {
+        const ContentTree* t = content().scene(rule.file);
+        ASSERT_TRUE(t) << rule.file << " did not load";
+        int checked = 0;
+        t->forEach([&](const ContentNode& n) {
+            for (const auto* comp : n.components) {
+                const std::string cls = comp->type->name;
+                if (!rule.classes.count(cls)) continue;
+                for (auto it = comp->fields.begin(); it != comp->fields.end(); ++it) {
+                    const ContentNode* target = t->resolve(it.value(), n);
+                    if (!target) continue;
+                    auto ex = rule.named.find(cls + "." + it.key());
+                    if (ex == rule.named.end()) ex = rule.named.find(it.key());
+                    const std::string want = ex == rule.named.end() ? it.key() : ex->second;
+                    if (want.empty()) continue;
+                    // The level-end panels' read-outs carry the field's name in every panel.
+                    ++checked;
+                    EXPECT_EQ(target->name, want)
+                        << t->where(*target) << " fills " << cls << "." << it.key();
+                }
             }
+        });
+        if (fc::findClass(rule.keyClass)) {
+            EXPECT_GE(checked, rule.atLeast) << rule.file << ": fields checked";
         }
-    });
-    if (fc::findClass("GamePlayUI")) {
-        EXPECT_GT(checked, 40);
     }
 }
 
@@ -520,27 +558,41 @@ TEST(SceneContent, RoofRimsAreLowEnoughToStepOver) {
     EXPECT_LT(fc::loadCityParams(kAssets / "city/city.json").parapetHeight, step);
 }
 
+// The error lines of a headless run of the real assets, from a fresh store.
+std::vector<std::string> errorLines(RunnerOptions o, const std::string& store) {
+    o.headless = true;
+    o.assetDir = kAssets;
+    o.storeDir = fs::temp_directory_path() / ("fc_content_" + store);
+    fs::remove_all(o.storeDir);
+    std::vector<std::string> errors;
+    HeadlessRun run(o, {}, [&](const nlohmann::ordered_json& r) {
+        if (r["type"] == "log" && r["level"] == "error") errors.push_back(r["msg"]);
+    });
+    std::string error;
+    if (!run.start(error)) return {error};
+    run.runToEnd();
+    return errors;
+}
+
 // The scene as the game runs it: no error line while it loads and plays its first seconds.
 TEST(SceneContent, GameplaySceneRunsWithoutErrors) {
     for (const char* mode : {"career", "free", "tutorial"}) {
         RunnerOptions o;
-        o.headless = true;
         // Career runs past the ready car (7.2 s) and its rider's animation (0.2 s later).
         o.seconds = std::string(mode) == "career" ? 8.0 : 1.5;
-        o.assetDir = kAssets;
-        o.storeDir = fs::temp_directory_path() / ("fc_content_" + std::string(mode));
-        fs::remove_all(o.storeDir);
         o.scene = 2;
         o.mode = mode;
         o.level = 4; // a hover-car level: the ready car and the rider are used
-        std::vector<std::string> errors;
-        HeadlessRun run(o, {}, [&](const nlohmann::ordered_json& r) {
-            if (r["type"] == "log" && r["level"] == "error") errors.push_back(r["msg"]);
-        });
-        std::string error;
-        ASSERT_TRUE(run.start(error)) << error;
-        run.runToEnd();
-        for (const auto& e : errors)
+        for (const auto& e : errorLines(o, mode))
             ADD_FAILURE() << mode << ": " << e;
     }
+}
+
+// The menu past the flying hero's drop, landing and take-off (5.5 s).
+TEST(SceneContent, MainMenuSceneRunsWithoutErrors) {
+    RunnerOptions o;
+    o.seconds = 7.0;
+    o.scene = 1;
+    for (const auto& e : errorLines(o, "menu"))
+        ADD_FAILURE() << "menu: " << e;
 }

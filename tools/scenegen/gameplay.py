@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scene (assets/scenes/2_gameplay.json) and the object templates it uses
-(assets/templates/{pickups,effects,challenges}/, CheckPoint, Coin).
+"""Writes the gameplay scene (assets/scenes/2_gameplay.json), the object templates it uses
+(assets/templates/{pickups,effects,challenges}/, CheckPoint, Coin) and the main menu scene
+(assets/scenes/1_mainmenu.json, see mainmenu.py).
 
     python3 tools/scenegen/gameplay.py            # from the repository root
 
@@ -25,7 +26,8 @@ sys.path.insert(0, str(HERE))
 from classes import ClassIndex  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
-from scene import FULL, Builder, rect_fields, ref, refs  # noqa: E402
+from mainmenu import write as write_menu  # noqa: E402
+from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 from ui import Ui  # noqa: E402
 
 ROOT = HERE.parent.parent
@@ -737,14 +739,9 @@ def main():
     (out / "scenes").mkdir(parents=True, exist_ok=True)
     (out / "scenes/2_gameplay.json").write_text(json.dumps(scene, indent=1) + "\n")
     g.write_templates(out / "templates")
-    if g.b.dropped:
-        seen = {}
-        for what, where in g.b.dropped:
-            seen.setdefault(what, set()).add(where)
-        print("left out (class, field or operation not in the build yet):")
-        for what in sorted(seen):
-            print("  %s  (%d place%s)" % (what, len(seen[what]), "" if len(seen[what]) == 1 else "s"))
-    print("wrote %s and %d templates" % (out / "scenes/2_gameplay.json", len(g.templates)))
+    report(g.b.dropped + write_menu(classes, out))
+    print("wrote %s, %s and %d templates" % (out / "scenes/2_gameplay.json",
+                                             out / "scenes/1_mainmenu.json", len(g.templates)))
 
 
 if __name__ == "__main__":

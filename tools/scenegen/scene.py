@@ -117,6 +117,18 @@ class Builder:
         return self.obj(name, [self.mesh(mesh, color, **kw)], pos=pos, scale=scale, rot=rot)
 
 
+def report(dropped):
+    """Prints what the generators left out, once per kind, with the number of places."""
+    if not dropped:
+        return
+    seen = {}
+    for what, where in dropped:
+        seen.setdefault(what, set()).add(where)
+    print("left out (class, field or operation not in the build yet):")
+    for what in sorted(seen):
+        print("  %s  (%d place%s)" % (what, len(seen[what]), "" if len(seen[what]) == 1 else "s"))
+
+
 # ---- UI ----------------------------------------------------------------------------------
 def rect_fields(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
     return dict(anchorMin=list(anchor), anchorMax=list(anchor_max or anchor),

@@ -4,58 +4,17 @@ Laid out at the canvas reference resolution 1920x1080 for a landscape screen. Ob
 a field of a component are named after the field (GamePlayUI.PauseButton is "PauseButton").
 """
 
-from scene import FULL, rect_fields, ref
+from scene import FULL, ref
+from widgets import ACCENT, AD_CLEAR, WHITE, Widgets
 
-WHITE = [1, 1, 1, 1]
 INK = [0.07, 0.1, 0.16, 0.92]
-PANEL = [0.1, 0.15, 0.26, 0.97]
-ACCENT = [0.25, 0.6, 0.95, 1]
 GOLD = [1, 0.8, 0.2, 1]
 RED = [0.9, 0.2, 0.25, 1]
 GREEN = [0.25, 0.75, 0.4, 1]
-DIM = [0, 0, 0, 0.55]
-
-# The ads' boxes on the canvas, in canvas units: the banner (720x120) at the top centre and the
-# square banner (720x600) at the bottom left. Panels shown with the square banner centre their
-# card in the area right of it and below the banner: the card's centre is offset by AD_CLEAR
-# from the screen's, whatever the screen's shape. Cards stay within 860x780 so they fit that
-# area from 16:9 to 20:9.
-AD_CLEAR = (360, -55)
 
 
-class Ui:
-    def __init__(self, b):
-        self.b = b
-
+class Ui(Widgets):
     # ---- widget helpers -------------------------------------------------------------------
-    def rect(self, where, **kw):
-        return self.b.comp("UiRect", where, **rect_fields(**kw))
-
-    def image(self, where, color, sprite="rounded", radius=None, raycast=None, **kw):
-        return self.b.comp("Image", where, color=color, sprite=sprite, cornerRadius=radius,
-                           raycastTarget=raycast, **kw)
-
-    def text(self, name, text, font, color=WHITE, id=None, align=None, active=True, **rk):
-        b = self.b
-        comps = [self.rect(name, **rk)] if rk else []
-        comps.append(b.comp("Text", name, text=text, fontSize=font, color=color, alignment=align))
-        return b.obj(name, id=id, active=active, comps=comps)
-
-    def label(self, text, size, color=WHITE):
-        # "<" and ">" alone are shown as typed, not read as rich-text tags.
-        plain = text in ("<", ">")
-        return self.b.obj("Label", comps=[self.b.comp("Text", "Label", text=text, fontSize=size,
-                                                      color=color, richText=False if plain else None)])
-
-    def button(self, name, label, calls=(), id=None, color=ACCENT, size=(320, 100), pos=(0, 0),
-               anchor=(0.5, 0.5), font=40, active=True, children=(), sprite="rounded"):
-        b = self.b
-        return b.obj(name, id=id if id is not None else name, active=active,
-                     comps=[self.rect(name, anchor=anchor, pos=pos, size=size),
-                            self.image(name, color, sprite=sprite),
-                            b.comp("Button", name, onClick=b.calls(*calls))],
-                     children=[self.label(label, font)] + list(children))
-
     def touch(self, name, label, input_button, pos, size, color, id=None, active=True,
               down=(), up=(), children=(), anchor=(1, 0), font=34, cls="HoldButton", **fields):
         """A round on-screen button that holds a named input button while pressed (`cls` is
@@ -69,19 +28,6 @@ class Ui:
                                    onPointerDown=b.calls(*down), onPointerUp=b.calls(*up),
                                    **fields)],
                      children=list(children) + [self.label(label, font)])
-
-    def panel(self, name, comps=(), children=(), id=None, active=False, dim=True):
-        b = self.b
-        cs = [self.rect(name, **FULL)]
-        if dim:
-            cs.append(self.image(name, DIM, sprite="rect"))
-        return b.obj(name, id=id if id is not None else name, active=active,
-                     comps=cs + [c for c in comps if c is not None], children=children)
-
-    def card(self, size=(1100, 760), children=(), color=PANEL, pos=(0, 0)):
-        return self.b.obj("Card", comps=[self.rect("Card", pos=pos, size=size),
-                                         self.image("Card", color, radius=40)],
-                          children=children)
 
     # ---- the canvas -----------------------------------------------------------------------
     def canvas(self):
