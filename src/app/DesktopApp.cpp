@@ -136,7 +136,8 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
     if (!options.traceFile.empty()) traceFile.open(options.traceFile, std::ios::trunc);
     fc::registerRenderClasses();
     HeadlessRun run(options, std::move(script), [&traceFile](const nlohmann::ordered_json& r) {
-        if (traceFile) traceFile << r.dump() << '\n' << std::flush; // kept even if the game dies
+        if (traceFile)
+            traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
     });
     run.echoLog = true;
     if (!run.start(error)) return fail(error);

@@ -263,9 +263,9 @@ int runHeadlessMain(const RunnerOptions& options) {
     int errors = 0;
     HeadlessRun run(options, std::move(script), [&](const nlohmann::ordered_json& r) {
         if (traceFile)
-            traceFile << r.dump() << '\n' << std::flush; // kept even if the game dies
+            traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
         else if (r["type"] == "watch")
-            std::printf("%s\n", r.dump().c_str()); // no trace: the watches still show
+            std::printf("%s\n", fc::traceLine(r).c_str()); // no trace: the watches still show
         if (r["type"] == "scene") scenesSeen.push_back(r["name"].get<std::string>());
         if (r["type"] == "log" && r["level"] == "error") ++errors;
     });

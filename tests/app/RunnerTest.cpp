@@ -120,6 +120,32 @@ TEST_F(RunnerTest, a_garbage_store_is_kept_aside_and_the_game_starts_from_defaul
     EXPECT_EQ(ofType(trace, "scene").size(), 1u);
 }
 
+TEST_F(RunnerTest, a_store_that_is_not_utf8_is_kept_aside_and_the_traced_run_goes_on) {
+    const std::string badKey = "{\"format\":\"frostcity-settings\",\"version\":1,"
+                               "\"ints\":{\"Player\xff\xfe"
+                               "Coins\":5}}";
+    const std::string badString = "{\"format\":\"frostcity-settings\",\"version\":1,"
+                                  "\"strings\":{\"Name\":\"\xc3\x28\"}}";
+    for (const std::string& bytes : {badKey, badString}) {
+        std::ofstream(store / "settings.json", std::ios::binary) << bytes;
+        auto o = options(1);
+        o.traceFile = store / "trace.jsonl";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runHeadlessMain(o), 0);
+        testing::internal::GetCapturedStderr();
+        std::ifstream in(o.traceFile);
+        bool recovered = false;
+        for (std::string line; std::getline(in, line);) {
+            const auto r = ojson::parse(line); // every line is valid JSON text
+            recovered |= r["type"] == "store" && r["op"] == "recover";
+        }
+        EXPECT_TRUE(recovered);
+        EXPECT_TRUE(fs::exists(store / "settings.json.bad-1"));
+        fs::remove_all(store);
+        fs::create_directories(store);
+    }
+}
+
 TEST_F(RunnerTest, store_set_mode_and_watch_paths_read_the_game) {
     auto o = options(1);
     o.mode = "career";
