@@ -146,6 +146,29 @@ TEST_F(RunnerTest, a_store_that_is_not_utf8_is_kept_aside_and_the_traced_run_goe
     }
 }
 
+TEST_F(RunnerTest, starting_past_the_loading_scene_without_persistent_names_the_build_list) {
+    // The real assets, but a build list without "persistent".
+    const fs::path assets = store / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const auto& e : fs::directory_iterator(FC_TEST_ASSET_DIR))
+        if (e.path().filename() != "scenes")
+            fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const auto& e : fs::directory_iterator(fs::path(FC_TEST_ASSET_DIR) / "scenes"))
+        if (e.path().filename() != "build.json")
+            fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
+    std::ofstream(assets / "scenes" / "build.json")
+        << R"({"scenes": [{"index": 0, "name": "Loading", "file": "0_loading.json"},
+                          {"index": 1, "name": "MainMenu", "file": "1_mainmenu.json"}]})";
+    auto o = options(1);
+    o.assetDir = assets;
+    o.scene = 1;
+    std::string error;
+    HeadlessRun r(o, {}, [](const ojson&) {});
+    EXPECT_FALSE(r.start(error));
+    EXPECT_NE(error.find((assets / "scenes" / "build.json").string()), std::string::npos) << error;
+    EXPECT_NE(error.find("\"persistent\""), std::string::npos) << error;
+}
+
 TEST_F(RunnerTest, store_set_mode_and_watch_paths_read_the_game) {
     auto o = options(1);
     o.mode = "career";
