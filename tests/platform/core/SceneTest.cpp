@@ -282,3 +282,25 @@ TEST_F(SceneFixture, a_build_list_with_wrong_typed_fields_is_refused_naming_the_
     ASSERT_TRUE(engine.scenes().readBuildList(file, errors));
     EXPECT_FALSE(engine.scenes().persistent());
 }
+
+TEST_F(SceneFixture, a_broken_template_is_read_and_checked_once_for_all_its_copies) {
+    write(dir / "templates" / "Coin.json",
+          R"({"name": "Coin", "components": [{"type": "Holder", "fields": {"count": 1e20}}]})");
+    std::string objects;
+    for (int i = 0; i < 3; ++i)
+        objects += std::string(i ? "," : "") + R"({"template": "Coin"})";
+    std::vector<std::string> errors;
+    EXPECT_FALSE(fc::parseScene(fc::json::parse(R"({"objects": [)" + objects + "]}"), "coins.json",
+                                engine.templates(), errors));
+    int named = 0;
+    for (const auto& e : errors)
+        named += e.rfind("coins.json: /Coin: ", 0) == 0 && e.find("Holder.count") != e.npos;
+    EXPECT_EQ(named, 3) << ::testing::PrintToString(errors);
+
+    // Mended on disk, it stays refused for this run: the verdict is the one made at first read.
+    write(dir / "templates" / "Coin.json", R"({"name": "Coin"})");
+    errors.clear();
+    EXPECT_EQ(engine.templates().get("Coin", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Holder.count"), std::string::npos);
+}
