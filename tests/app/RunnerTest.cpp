@@ -146,6 +146,30 @@ TEST_F(RunnerTest, a_store_that_is_not_utf8_is_kept_aside_and_the_traced_run_goe
     }
 }
 
+TEST_F(RunnerTest, impossible_stored_values_start_the_game_with_sane_ones) {
+    std::ofstream(store / "settings.json") << R"({"format": "frostcity-settings", "version": 1,
+        "ints": {"FreeCash": -50, "SelectedQuality": 77, "_UpdatedVehicle": 3, "First_Open": 1},
+        "floats": {"_bgMusicVolume": -5.0, "_soundVolume": 1e30, "SelectedSensitivity": 1e38}})";
+    auto o = options(2);
+    o.scene = 1;
+    o.watch = {"GameManager.Currency", "GameManager.UpdatedHeroIndex"};
+    const auto trace = run(o);
+    ASSERT_FALSE(ofType(trace, "watch").empty());
+    const auto values = ofType(trace, "watch").back()["values"];
+    EXPECT_EQ(values["GameManager.Currency"], 0);
+    EXPECT_EQ(values["GameManager.UpdatedHeroIndex"], 0);
+
+    fc::SettingsStore saved(store / "settings.json");
+    saved.setLogger([](bool, const std::string&) {});
+    saved.load();
+    EXPECT_EQ(saved.getInt("FreeCash", -1), 0);
+    EXPECT_EQ(saved.getInt("SelectedQuality", -1), 2);
+    EXPECT_EQ(saved.getInt("_UpdatedVehicle", -1), 0);
+    EXPECT_FLOAT_EQ(saved.getFloat("_bgMusicVolume", -1), 0.0f);
+    EXPECT_FLOAT_EQ(saved.getFloat("_soundVolume", -1), 1.0f);
+    EXPECT_FLOAT_EQ(saved.getFloat("SelectedSensitivity", -1), 1.0f);
+}
+
 TEST_F(RunnerTest, starting_past_the_loading_scene_without_persistent_names_the_build_list) {
     // The real assets, but a build list without "persistent".
     const fs::path assets = store / "assets";
