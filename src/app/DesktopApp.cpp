@@ -174,8 +174,7 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
     engine.setAppServices(std::make_unique<DesktopServices>(window));
     engine.app().networkReachable = options.online;
     DesktopInput input(engine, window);
-    input.loadControls(desk.controls.empty() ? fc::SettingsStore::defaultDir() / "controls.txt"
-                                             : desk.controls);
+    input.loadControls(controlsFile(desk, engine.store().file()));
     renderer.attach(&device);
     engine.service<fc::AudioSystem>().openDevice(); // no sound card: logged once, play goes on
     Uint64 last = SDL_GetPerformanceCounter();
@@ -229,6 +228,12 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
 }
 
 } // namespace
+
+std::filesystem::path controlsFile(const DesktopOptions& desk,
+                                   const std::filesystem::path& storeFile) {
+    if (!desk.controls.empty()) return desk.controls;
+    return storeFile.parent_path() / "controls.txt";
+}
 
 int runDesktopMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,7 +1,9 @@
 // The headless runner end to end, on the real scenes.
+#include "app/DesktopApp.h"
 #include "app/HeadlessRun.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -144,6 +146,20 @@ TEST_F(RunnerTest, a_store_that_is_not_utf8_is_kept_aside_and_the_traced_run_goe
         fs::remove_all(store);
         fs::create_directories(store);
     }
+}
+
+TEST_F(RunnerTest, a_run_with_a_store_folder_keeps_its_files_there) {
+    std::ofstream(store / "settings.json.tmp") << R"({"format":"frostcity-settings","ver)";
+    fc::LogCapture log;
+    std::string error;
+    HeadlessRun r(options(1), {}, [](const ojson&) {});
+    ASSERT_TRUE(r.start(error)) << error;
+    EXPECT_FALSE(fs::exists(store / "settings.json.tmp"));
+    EXPECT_TRUE(log.has(fc::LogLevel::Info, "settings.json.tmp"));
+    EXPECT_EQ(controlsFile({}, r.engine().store().file()), store / "controls.txt");
+    DesktopOptions given;
+    given.controls = store / "keys.txt";
+    EXPECT_EQ(controlsFile(given, r.engine().store().file()), given.controls);
 }
 
 TEST_F(RunnerTest, impossible_stored_values_start_the_game_with_sane_ones) {
