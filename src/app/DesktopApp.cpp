@@ -136,7 +136,8 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
     if (!options.traceFile.empty()) traceFile.open(options.traceFile, std::ios::trunc);
     fc::registerRenderClasses();
     HeadlessRun run(options, std::move(script), [&traceFile](const nlohmann::ordered_json& r) {
-        if (traceFile) traceFile << r.dump() << '\n' << std::flush; // kept even if the game dies
+        if (traceFile)
+            traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
     });
     run.echoLog = true;
     if (!run.start(error)) return fail(error);
@@ -173,8 +174,7 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
     engine.setAppServices(std::make_unique<DesktopServices>(window));
     engine.app().networkReachable = options.online;
     fc::DesktopInput input(engine, window);
-    input.loadControls(desk.controls.empty() ? fc::SettingsStore::defaultDir() / "controls.txt"
-                                             : desk.controls);
+    input.loadControls(controlsFile(desk, engine.store().file()));
     renderer.attach(&device);
     engine.service<fc::AudioSystem>().openDevice(); // no sound card: logged once, play goes on
     using Clock = std::chrono::steady_clock;
@@ -224,6 +224,12 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
 }
 
 } // namespace
+
+std::filesystem::path controlsFile(const DesktopOptions& desk,
+                                   const std::filesystem::path& storeFile) {
+    if (!desk.controls.empty()) return desk.controls;
+    return storeFile.parent_path() / "controls.txt";
+}
 
 int runDesktopMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

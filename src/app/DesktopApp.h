@@ -15,8 +15,13 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool vsync = true;
     int fpsCap = 0;                 // 0: 60 (the game may set its own)
-    std::filesystem::path controls; // empty: controls.txt in the data folder
+    std::filesystem::path controls; // empty: controls.txt beside the store
 };
+
+// The key map file: --controls, else controls.txt in the folder of the store file (so
+// --store keeps a test run's files together and away from the player's).
+std::filesystem::path controlsFile(const DesktopOptions& desk,
+                                   const std::filesystem::path& storeFile);
 
 // Takes the desktop options out of `args`, leaving the runner's; nullopt with `error` on a
 // bad one.

@@ -120,13 +120,17 @@ bool HeadlessRun::start(std::string& error) {
     const int first = options_.scene.value_or(options_.mode ? 2 : 0);
     if (first != 0) {
         // Starting past the loading scene: bring in the objects it would have left behind.
-        json build;
-        readJson(buildList, build, error);
-        for (const auto& name : build.value("persistent", json::array())) {
-            fc::TemplateRef t = e.templates().ref(name.get<std::string>());
+        const auto& persistent = e.scenes().persistent();
+        if (!persistent) {
+            error = buildList.string() +
+                    ": \"persistent\" is missing; starting past the loading scene needs it";
+            return false;
+        }
+        for (const auto& name : *persistent) {
+            fc::TemplateRef t = e.templates().ref(name);
             if (!t) {
-                error =
-                    "the persistent template \"" + name.get<std::string>() + "\" cannot be loaded";
+                error = buildList.string() + ": the persistent template \"" + name +
+                        "\" cannot be loaded";
                 return false;
             }
             // Named as the loading scene names its copy, not as a run-time clone.
@@ -263,9 +267,9 @@ int runHeadlessMain(const RunnerOptions& options) {
     int errors = 0;
     HeadlessRun run(options, std::move(script), [&](const nlohmann::ordered_json& r) {
         if (traceFile)
-            traceFile << r.dump() << '\n' << std::flush; // kept even if the game dies
+            traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
         else if (r["type"] == "watch")
-            std::printf("%s\n", r.dump().c_str()); // no trace: the watches still show
+            std::printf("%s\n", fc::traceLine(r).c_str()); // no trace: the watches still show
         if (r["type"] == "scene") scenesSeen.push_back(r["name"].get<std::string>());
         if (r["type"] == "log" && r["level"] == "error") ++errors;
     });

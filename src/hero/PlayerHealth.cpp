@@ -6,6 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int32_t kPlayerHealthWarningLevel = 24;
@@ -34,8 +37,12 @@ void PlayerHealth::onStart() {
 }
 
 void PlayerHealth::DamagePlayer(int32_t damage) {
-    if (isDead) return;
-    CurrentHealth -= damage;
+    // Damage comes from scene files and scripts: a negative hit would heal and a huge one
+    // would overflow the health.
+    if (isDead || damage < 0) return;
+    damage = std::min(damage, kMaxDamage);
+    CurrentHealth = static_cast<int32_t>(
+        std::max<int64_t>(int64_t{CurrentHealth} - damage, std::numeric_limits<int32_t>::min()));
     raise(DamageEvent);
     if (HUDManager* h = healthHud()) h->DropHealth(static_cast<float>(damage));
     if (CurrentHealth <= 0) PlayerDeath();

@@ -19,6 +19,8 @@ public:
     std::vector<fc::UiCall> DeathEvent;  // raised once at death
     bool isDead = false;                 // damage is ignored while set
 
+    // Negative damage does nothing; more than kMaxDamage counts as kMaxDamage.
+    static constexpr int32_t kMaxDamage = 1000000;
     void DamagePlayer(int32_t damage);
     void PlayerDeath();
     void ShowRevivePanal();

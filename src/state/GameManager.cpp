@@ -116,6 +116,14 @@ void GameManager::SetSavedStates() {
         if (unlockedIn(store, gun->Name)) gun->IsLocked = false;
     for (auto& hero : HerosDataList)
         if (unlockedIn(store, hero->Name)) hero->IsLocked = false;
+    const auto selected = static_cast<size_t>(UpdatedHeroIndex);
+    if (selected < HerosDataList.size() && HerosDataList[selected]->IsLocked) {
+        // An edited store may select a hero that was never bought.
+        fc::logError("GameManager >> stored hero " + std::to_string(UpdatedHeroIndex) +
+                     " was never bought; using hero 0");
+        UpdatedHeroIndex = 0;
+        storekeys::set(store, storekeys::UpdatedVehicle, 0);
+    }
     if (LevelsDataList.size() < 2) return;
     if (!unlockedIn(store, LevelsDataList[1]->Name)) {
         // Fresh store (or level 1 not yet completed): open the first level and stop.

@@ -1,7 +1,9 @@
 // The headless runner end to end, on the real scenes.
+#include "app/DesktopApp.h"
 #include "app/HeadlessRun.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -118,6 +120,93 @@ TEST_F(RunnerTest, a_garbage_store_is_kept_aside_and_the_game_starts_from_defaul
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(ofType(trace, "watch").back()["values"]["GameManager.Currency"], 0);
     EXPECT_EQ(ofType(trace, "scene").size(), 1u);
+}
+
+TEST_F(RunnerTest, a_store_that_is_not_utf8_is_kept_aside_and_the_traced_run_goes_on) {
+    const std::string badKey = "{\"format\":\"frostcity-settings\",\"version\":1,"
+                               "\"ints\":{\"Player\xff\xfe"
+                               "Coins\":5}}";
+    const std::string badString = "{\"format\":\"frostcity-settings\",\"version\":1,"
+                                  "\"strings\":{\"Name\":\"\xc3\x28\"}}";
+    for (const std::string& bytes : {badKey, badString}) {
+        std::ofstream(store / "settings.json", std::ios::binary) << bytes;
+        auto o = options(1);
+        o.traceFile = store / "trace.jsonl";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runHeadlessMain(o), 0);
+        testing::internal::GetCapturedStderr();
+        std::ifstream in(o.traceFile);
+        bool recovered = false;
+        for (std::string line; std::getline(in, line);) {
+            const auto r = ojson::parse(line); // every line is valid JSON text
+            recovered |= r["type"] == "store" && r["op"] == "recover";
+        }
+        EXPECT_TRUE(recovered);
+        EXPECT_TRUE(fs::exists(store / "settings.json.bad-1"));
+        fs::remove_all(store);
+        fs::create_directories(store);
+    }
+}
+
+TEST_F(RunnerTest, a_run_with_a_store_folder_keeps_its_files_there) {
+    std::ofstream(store / "settings.json.tmp") << R"({"format":"frostcity-settings","ver)";
+    fc::LogCapture log;
+    std::string error;
+    HeadlessRun r(options(1), {}, [](const ojson&) {});
+    ASSERT_TRUE(r.start(error)) << error;
+    EXPECT_FALSE(fs::exists(store / "settings.json.tmp"));
+    EXPECT_TRUE(log.has(fc::LogLevel::Info, "settings.json.tmp"));
+    EXPECT_EQ(controlsFile({}, r.engine().store().file()), store / "controls.txt");
+    DesktopOptions given;
+    given.controls = store / "keys.txt";
+    EXPECT_EQ(controlsFile(given, r.engine().store().file()), given.controls);
+}
+
+TEST_F(RunnerTest, impossible_stored_values_start_the_game_with_sane_ones) {
+    std::ofstream(store / "settings.json") << R"({"format": "frostcity-settings", "version": 1,
+        "ints": {"FreeCash": -50, "SelectedQuality": 77, "_UpdatedVehicle": 3, "First_Open": 1},
+        "floats": {"_bgMusicVolume": -5.0, "_soundVolume": 1e30, "SelectedSensitivity": 1e38}})";
+    auto o = options(2);
+    o.scene = 1;
+    o.watch = {"GameManager.Currency", "GameManager.UpdatedHeroIndex"};
+    const auto trace = run(o);
+    ASSERT_FALSE(ofType(trace, "watch").empty());
+    const auto values = ofType(trace, "watch").back()["values"];
+    EXPECT_EQ(values["GameManager.Currency"], 0);
+    EXPECT_EQ(values["GameManager.UpdatedHeroIndex"], 0);
+
+    fc::SettingsStore saved(store / "settings.json");
+    saved.setLogger([](bool, const std::string&) {});
+    saved.load();
+    EXPECT_EQ(saved.getInt("FreeCash", -1), 0);
+    EXPECT_EQ(saved.getInt("SelectedQuality", -1), 2);
+    EXPECT_EQ(saved.getInt("_UpdatedVehicle", -1), 0);
+    EXPECT_FLOAT_EQ(saved.getFloat("_bgMusicVolume", -1), 0.0f);
+    EXPECT_FLOAT_EQ(saved.getFloat("_soundVolume", -1), 1.0f);
+    EXPECT_FLOAT_EQ(saved.getFloat("SelectedSensitivity", -1), 1.0f);
+}
+
+TEST_F(RunnerTest, starting_past_the_loading_scene_without_persistent_names_the_build_list) {
+    // The real assets, but a build list without "persistent".
+    const fs::path assets = store / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const auto& e : fs::directory_iterator(FC_TEST_ASSET_DIR))
+        if (e.path().filename() != "scenes")
+            fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const auto& e : fs::directory_iterator(fs::path(FC_TEST_ASSET_DIR) / "scenes"))
+        if (e.path().filename() != "build.json")
+            fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
+    std::ofstream(assets / "scenes" / "build.json")
+        << R"({"scenes": [{"index": 0, "name": "Loading", "file": "0_loading.json"},
+                          {"index": 1, "name": "MainMenu", "file": "1_mainmenu.json"}]})";
+    auto o = options(1);
+    o.assetDir = assets;
+    o.scene = 1;
+    std::string error;
+    HeadlessRun r(o, {}, [](const ojson&) {});
+    EXPECT_FALSE(r.start(error));
+    EXPECT_NE(error.find((assets / "scenes" / "build.json").string()), std::string::npos) << error;
+    EXPECT_NE(error.find("\"persistent\""), std::string::npos) << error;
 }
 
 TEST_F(RunnerTest, store_set_mode_and_watch_paths_read_the_game) {

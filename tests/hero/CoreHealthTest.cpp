@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 
+#include <limits>
 #include <vector>
 
 namespace herotest {
@@ -193,6 +194,32 @@ TEST_F(HeroLife, AFatalHitKillsOnceAndTheRevivePanelFollowsThreeSecondsLater) {
     EXPECT_FALSE(revivePanel->activeSelf());
     run(0.2f);
     EXPECT_TRUE(revivePanel->activeSelf());
+}
+
+TEST_F(HeroLife, NegativeDamageDoesNothingAndHugeDamageIsCapped) {
+    Hero h = hero();
+    auto* hits = engine.createObject("Hits")->addComponent<CallCounter>();
+    h.health->DamageEvent.push_back({hits->gameObject().handle(), "CallCounter.Count", {}});
+    run(0.05f);
+    struct Case {
+        int32_t before, damage, after, hits;
+    };
+    const Case cases[] = {
+        {10, -5, 10, 0},
+        {10, std::numeric_limits<int32_t>::min(), 10, 0},
+        {-5, std::numeric_limits<int32_t>::max(), -5 - PlayerHealth::kMaxDamage, 1},
+        {std::numeric_limits<int32_t>::min() + 1, PlayerHealth::kMaxDamage,
+         std::numeric_limits<int32_t>::min(), 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.damage);
+        h.health->isDead = false;
+        hits->count = 0;
+        h.health->CurrentHealth = k.before;
+        h.health->DamagePlayer(k.damage);
+        EXPECT_EQ(h.health->CurrentHealth, k.after);
+        EXPECT_EQ(hits->count, k.hits);
+    }
 }
 
 TEST_F(HeroLife, ADeadZoneAtFullHealthStillReachesTheRevivePanel) {

@@ -2,6 +2,7 @@
 #include "state/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "state/DataProvider.h"
 #include "state/LevelsData.h"
 #include "state/state.h"
 
@@ -113,7 +114,7 @@ TEST_F(GameManagerTest, selections_and_camera_far_are_stored) {
     EXPECT_EQ(engine.store().getInt("_UpdatedGun"), 2);
 }
 
-TEST_F(GameManagerTest, a_stored_hero_index_outside_the_roster_means_hero_zero) {
+TEST_F(GameManagerTest, a_stored_hero_outside_the_roster_or_never_bought_means_hero_zero) {
     for (int32_t stored : {9, -1, 5}) {
         fc::Engine e;
         e.store().setInt("_UpdatedVehicle", stored);
@@ -123,11 +124,18 @@ TEST_F(GameManagerTest, a_stored_hero_index_outside_the_roster_means_hero_zero) 
         EXPECT_EQ(gm->UpdatedHeroIndex, 0) << stored;
         EXPECT_TRUE(log.has(fc::LogLevel::Error, "outside 0..4"));
     }
-    fc::Engine e;
-    e.store().setInt("_UpdatedVehicle", 4);
-    gm = e.createObject("GameManager")->addComponent<GameManager>();
-    e.frame(0.02f);
-    EXPECT_EQ(gm->UpdatedHeroIndex, 4);
+    for (bool bought : {true, false}) {
+        fc::Engine e;
+        e.store().setInt("_UpdatedVehicle", 4);
+        if (bought)
+            e.store().setInt(GameManager::LockKey(DataProvider::GetVehiclesDataList()[4]->Name), 0);
+        fc::LogCapture log;
+        gm = e.createObject("GameManager")->addComponent<GameManager>();
+        e.frame(0.02f);
+        EXPECT_EQ(gm->UpdatedHeroIndex, bought ? 4 : 0) << bought;
+        EXPECT_EQ(log.has(fc::LogLevel::Error, "never bought"), !bought);
+        EXPECT_EQ(e.store().getInt("_UpdatedVehicle"), bought ? 4 : 0);
+    }
 }
 
 TEST_F(GameManagerTest, the_first_instance_stays_and_a_second_copy_removes_itself) {

@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <variant>
 
@@ -57,18 +60,35 @@ const FieldRow kFields[] = {
     {"navigation", "tileSize", &CityParams::navTileSize},
 };
 
+// Far beyond any real city; longer lists are a damaged or hostile file.
+constexpr size_t kMaxDistricts = 32;
+constexpr size_t kMaxColors = 64;
+
 bool readColor(const Json& j, Color& out) {
-    if (!j.is_array() || j.size() < 3) return false;
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
     for (const auto& c : j)
-        if (!c.is_number()) return false;
+        if (!c.is_number() || !std::isfinite(c.get<double>())) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
            j.size() > 3 ? j[3].get<float>() : 1.0f};
     return true;
 }
 
+// A number that fits the member: finite for floats, a whole number in range for ints.
+bool fits(const Json& j, const Member& m) {
+    if (!j.is_number() || !std::isfinite(j.get<double>())) return false;
+    const double v = j.get<double>();
+    if (std::holds_alternative<float CityParams::*>(m))
+        return std::fabs(v) <= std::numeric_limits<float>::max();
+    return j.is_number_integer() && v >= std::numeric_limits<int>::min() &&
+           v <= std::numeric_limits<int>::max();
+}
+
 void readField(const Json& j, const FieldRow& row, CityParams& p, const std::string& origin) {
-    if (!j.is_number()) {
-        logError(origin + ": " + row.section + "." + row.key + " is not a number; default kept");
+    if (!fits(j, row.member)) {
+        logError(origin + ": " + row.section + "." + row.key + " is not " +
+                 (std::holds_alternative<float CityParams::*>(row.member) ? "a number"
+                                                                          : "a whole number") +
+                 "; default kept");
         return;
     }
     if (auto* f = std::get_if<float CityParams::*>(&row.member))
@@ -77,30 +97,58 @@ void readField(const Json& j, const FieldRow& row, CityParams& p, const std::str
         p.*(std::get<int CityParams::*>(row.member)) = j.get<int>();
 }
 
-DistrictParams readDistrict(const Json& j, const std::string& origin) {
+DistrictParams readDistrict(const Json& j, const std::string& where) {
     DistrictParams d;
     if (!j.is_object()) {
-        logError(origin + ": a district is not an object");
+        logError(where + " is not an object; a default district is used");
         return d;
     }
-    if (j.contains("kind") && j["kind"].is_string()) d.kind = j["kind"].get<std::string>();
-    if (j.contains("maxRadius") && j["maxRadius"].is_number()) d.maxRadius = j["maxRadius"];
-    if (j.contains("floors") && j["floors"].is_array() && j["floors"].size() == 2) {
-        d.minFloors = j["floors"][0].get<int>();
-        d.maxFloors = j["floors"][1].get<int>();
+    auto bad = [&](const char* field, const char* expected) {
+        logError(where + "." + field + " is not " + expected + "; default kept");
+    };
+    if (const auto it = j.find("kind"); it != j.end()) {
+        if (it->is_string())
+            d.kind = it->get<std::string>();
+        else
+            bad("kind", "a string");
     }
-    if (j.contains("colors") && j["colors"].is_array()) {
-        std::vector<Color> colors;
-        for (const auto& c : j["colors"]) {
-            Color col;
-            if (readColor(c, col))
-                colors.push_back(col);
-            else
-                logError(origin + ": district " + d.kind + " has a bad colour");
+    if (const auto it = j.find("maxRadius"); it != j.end()) {
+        if (it->is_number() && std::isfinite(it->get<double>()))
+            d.maxRadius = it->get<float>();
+        else
+            bad("maxRadius", "a number");
+    }
+    if (const auto it = j.find("floors"); it != j.end()) {
+        auto floorCount = [](const Json& n) {
+            return n.is_number_integer() && n.get<double>() > -1000 && n.get<double>() < 1000;
+        };
+        const bool pair =
+            it->is_array() && it->size() == 2 && floorCount((*it)[0]) && floorCount((*it)[1]);
+        if (pair) {
+            d.minFloors = (*it)[0].get<int>();
+            d.maxFloors = (*it)[1].get<int>();
+        } else {
+            bad("floors", "[min, max] whole numbers");
         }
-        if (!colors.empty()) d.colors = colors;
     }
-    if (j.contains("roofColor")) readColor(j["roofColor"], d.roofColor);
+    if (const auto it = j.find("colors"); it != j.end()) {
+        if (!it->is_array() || it->empty() || it->size() > kMaxColors) {
+            bad("colors", "a list of 1 to 64 colours");
+        } else {
+            std::vector<Color> colors;
+            for (size_t i = 0; i < it->size(); ++i) {
+                Color col;
+                if (readColor((*it)[i], col))
+                    colors.push_back(col);
+                else
+                    logError(where + ".colors[" + std::to_string(i) +
+                             "] is not a colour [r, g, b(, a)]; skipped");
+            }
+            if (!colors.empty()) d.colors = colors;
+        }
+    }
+    if (const auto it = j.find("roofColor"); it != j.end() && !readColor(*it, d.roofColor))
+        bad("roofColor", "a colour [r, g, b(, a)]");
     return d;
 }
 
@@ -168,14 +216,37 @@ CityParams parseCityParams(const std::string& text, const std::string& origin) {
         logError(origin + ": not a JSON object; the built-in city is used");
         return p;
     }
-    if (j.contains("seed") && j["seed"].is_number_unsigned()) p.seed = j["seed"].get<uint64_t>();
-    for (const auto& row : kFields)
-        if (j.contains(row.section) && j[row.section].contains(row.key))
-            readField(j[row.section][row.key], row, p, origin);
-    if (j.contains("districts") && j["districts"].is_array() && !j["districts"].empty()) {
-        p.districts.clear();
-        for (const auto& d : j["districts"])
-            p.districts.push_back(readDistrict(d, origin));
+    if (const auto seed = j.find("seed"); seed != j.end()) {
+        if (seed->is_number_unsigned())
+            p.seed = seed->get<uint64_t>();
+        else
+            logError(origin + ": seed is not a whole number of zero or more; default kept");
+    }
+    std::vector<std::string> badSections;
+    for (const auto& row : kFields) {
+        const auto section = j.find(row.section);
+        if (section == j.end()) continue;
+        if (!section->is_object()) {
+            if (std::find(badSections.begin(), badSections.end(), row.section) ==
+                badSections.end()) {
+                logError(origin + ": " + row.section + " is not an object; its defaults kept");
+                badSections.emplace_back(row.section);
+            }
+            continue;
+        }
+        if (const auto v = section->find(row.key); v != section->end())
+            readField(*v, row, p, origin);
+    }
+    if (const auto list = j.find("districts"); list != j.end()) {
+        if (!list->is_array() || list->empty() || list->size() > kMaxDistricts) {
+            logError(origin + ": districts is not a list of 1 to " + std::to_string(kMaxDistricts) +
+                     " districts; the built-in ones are used");
+        } else {
+            p.districts.clear();
+            for (size_t i = 0; i < list->size(); ++i)
+                p.districts.push_back(
+                    readDistrict((*list)[i], origin + ": districts[" + std::to_string(i) + "]"));
+        }
     }
     clampParams(p, origin);
     return p;

@@ -41,7 +41,7 @@ std::shared_ptr<const AnimatorController> AnimLibrary::controller(const std::str
     // Remember failures too, so a missing file is reported once.
     controllers_[name] = nullptr;
     const auto path = engine_.config().assetDir / "anim" / (name + ".json");
-    if (auto j = readJson(path)) addControllerJson(name, *j);
+    if (auto j = readJson(path)) addControllerJson(name, *j, path.string());
     return controllers_[name];
 }
 
@@ -72,10 +72,11 @@ void AnimLibrary::addClip(AnimationClip clip) {
     clips_[name] = std::make_shared<const AnimationClip>(std::move(clip));
 }
 
-bool AnimLibrary::addControllerJson(const std::string& name, const json& j) {
+bool AnimLibrary::addControllerJson(const std::string& name, const json& j,
+                                    const std::string& where) {
     std::vector<std::string> errors;
     AnimatorController c = AnimatorController::fromJson(j, errors);
-    logAll("controller \"" + name + "\"", errors);
+    logAll(where.empty() ? "controller \"" + name + "\"" : where, errors);
     addController(name, std::move(c));
     return errors.empty();
 }

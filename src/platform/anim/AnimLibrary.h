@@ -24,8 +24,9 @@ public:
     // Replaces any entry of that name; a controller's inline clips are added as clips.
     void addController(const std::string& name, AnimatorController controller);
     void addClip(AnimationClip clip);
-    // Parses and adds; errors are logged with `name` and returned as false.
-    bool addControllerJson(const std::string& name, const json& j);
+    // Parses and adds; errors are logged with `where` (the file; else `name`) and returned as
+    // false.
+    bool addControllerJson(const std::string& name, const json& j, const std::string& where = {});
 
 private:
     Engine& engine_;

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
+#include "platform/anim/JsonFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,8 +68,10 @@ AnimationClip AnimationClip::fromJson(const json& j, std::vector<std::string>& e
         errors.push_back("clip: expected an object");
         return c;
     }
-    c.name = j.value("name", std::string());
+    const json name = j.value("name", json(""));
+    c.name = name.is_string() ? name.get<std::string>() : "";
     const std::string where = "clip \"" + c.name + "\"";
+    if (!name.is_string()) errors.push_back(where + ".name: expected a string");
     if (j.contains("length")) {
         const json& l = j["length"];
         if (l.is_number() && l.get<float>() > 0)
@@ -81,7 +85,7 @@ AnimationClip AnimationClip::fromJson(const json& j, std::vector<std::string>& e
         else
             errors.push_back(where + ".loop: expected true or false");
     }
-    const json tracks = j.value("tracks", json::array());
+    const json& tracks = listField(j, "tracks", where, errors);
     for (size_t i = 0; i < tracks.size(); ++i) {
         const json& t = tracks[i];
         const std::string tw = where + ".tracks[" + std::to_string(i) + "]";
@@ -99,7 +103,7 @@ AnimationClip AnimationClip::fromJson(const json& j, std::vector<std::string>& e
                      [](const Vec3& v) { return fromEuler(v); });
         c.tracks.push_back(std::move(track));
     }
-    const json events = j.value("events", json::array());
+    const json& events = listField(j, "events", where, errors);
     for (size_t i = 0; i < events.size(); ++i) {
         const json& e = events[i];
         const std::string ew = where + ".events[" + std::to_string(i) + "]";

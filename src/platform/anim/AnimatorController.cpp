@@ -1,6 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/JsonFields.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,10 +59,14 @@ std::string text(const json& j, const char* key, const std::string& where,
 
 StateDef readState(const json& s, const std::string& where, std::vector<std::string>& errors) {
     StateDef st;
+    if (!s.is_object()) {
+        errors.push_back(where + ": expected an object");
+        return st;
+    }
     st.name = text(s, "name", where, errors);
     st.clip = text(s, "clip", where, errors);
     st.speed = number(s, "speed", 1, where, errors);
-    const json list = s.value("behaviours", json::array());
+    const json& list = listField(s, "behaviours", where, errors);
     for (size_t i = 0; i < list.size(); ++i) {
         const json& b = list[i];
         if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) {
@@ -93,7 +98,8 @@ std::vector<ConditionDef> readConditions(const json& list, const std::string& wh
             ok = false;
             continue;
         }
-        if (!lookup(kModes, c.value("mode", std::string("if")), cd.mode)) {
+        const json mode = c.value("mode", json("if"));
+        if (!mode.is_string() || !lookup(kModes, mode.get<std::string>(), cd.mode)) {
             errors.push_back(cw + ".mode: expected if, ifNot, greater, less, equals or notEqual");
             ok = false;
             continue;
@@ -107,15 +113,19 @@ std::vector<ConditionDef> readConditions(const json& list, const std::string& wh
 LayerDef readLayer(const json& l, const std::string& where, const std::vector<ParameterDef>& params,
                    std::vector<std::string>& errors) {
     LayerDef layer;
+    if (!l.is_object()) {
+        errors.push_back(where + ": expected an object");
+        return layer;
+    }
     layer.name = text(l, "name", where, errors);
     layer.weight = std::clamp(number(l, "weight", 1, where, errors), 0.0f, 1.0f);
     layer.ikPass = flag(l, "ikPass", false, where, errors);
-    for (const auto& m : l.value("mask", json::array()))
+    for (const auto& m : listField(l, "mask", where, errors))
         if (m.is_string())
             layer.mask.push_back(m.get<std::string>());
         else
             errors.push_back(where + ".mask: expected bone names");
-    const json states = l.value("states", json::array());
+    const json& states = listField(l, "states", where, errors);
     for (size_t i = 0; i < states.size(); ++i)
         layer.states.push_back(
             readState(states[i], where + ".states[" + std::to_string(i) + "]", errors));
@@ -127,7 +137,7 @@ LayerDef readLayer(const json& l, const std::string& where, const std::vector<Pa
             layer.defaultState = 0;
         }
     }
-    const json transitions = l.value("transitions", json::array());
+    const json& transitions = listField(l, "transitions", where, errors);
     std::vector<TransitionDef> fromAny, fromState;
     for (size_t i = 0; i < transitions.size(); ++i) {
         const json& t = transitions[i];
@@ -150,9 +160,9 @@ LayerDef readLayer(const json& l, const std::string& where, const std::vector<Pa
         td.duration = std::max(0.0f, number(t, "duration", 0, tw, errors));
         td.offset = std::clamp(number(t, "offset", 0, tw, errors), 0.0f, 1.0f);
         td.canTransitionToSelf = flag(t, "canTransitionToSelf", false, tw, errors);
-        bool ok = true;
+        bool ok = !t.contains("conditions") || t["conditions"].is_array();
         td.conditions =
-            readConditions(t.value("conditions", json::array()), tw, params, errors, ok);
+            readConditions(listField(t, "conditions", tw, errors), tw, params, errors, ok);
         if (!ok) continue; // a transition with a broken condition would fire too eagerly
         (td.from < 0 ? fromAny : fromState).push_back(std::move(td));
     }
@@ -176,13 +186,15 @@ AnimatorController AnimatorController::fromJson(const json& j, std::vector<std::
         return c;
     }
     c.name = text(j, "name", "controller", errors);
-    const json params = j.value("parameters", json::array());
+    const json& params = listField(j, "parameters", "controller", errors);
     for (size_t i = 0; i < params.size(); ++i) {
         const json& p = params[i];
         const std::string pw = "parameters[" + std::to_string(i) + "]";
         ParameterDef pd;
         pd.name = p.is_object() ? text(p, "name", pw, errors) : "";
-        if (pd.name.empty() || !lookup(kParamTypes, p.value("type", std::string()), pd.type)) {
+        const json type = p.is_object() ? p.value("type", json()) : json();
+        if (pd.name.empty() || !type.is_string() ||
+            !lookup(kParamTypes, type.get<std::string>(), pd.type)) {
             errors.push_back(pw + ": expected a name and a type of bool, int, float or trigger");
             continue;
         }
@@ -195,12 +207,12 @@ AnimatorController AnimatorController::fromJson(const json& j, std::vector<std::
         pd.defaultValue = number(p, "default", 0, pw, errors);
         c.parameters.push_back(pd);
     }
-    const json layers = j.value("layers", json::array());
+    const json& layers = listField(j, "layers", "controller", errors);
     for (size_t i = 0; i < layers.size(); ++i)
         c.layers.push_back(
             readLayer(layers[i], "layers[" + std::to_string(i) + "]", c.parameters, errors));
     if (!c.layers.empty()) c.layers[0].weight = 1;
-    const json clips = j.value("clips", json::array());
+    const json& clips = listField(j, "clips", "controller", errors);
     for (const auto& cl : clips)
         c.clips.push_back(AnimationClip::fromJson(cl, errors));
     return c;

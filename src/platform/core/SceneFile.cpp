@@ -260,7 +260,12 @@ bool validTemplateName(const std::string& name) {
 
 std::shared_ptr<const ObjectDesc> TemplateLibrary::get(const std::string& name,
                                                        std::vector<std::string>& errors) {
-    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    // A refused template is remembered with its errors too: a scene with hundreds of copies of
+    // a broken one must not read and check it hundreds of times.
+    if (auto it = cache_.find(name); it != cache_.end()) {
+        errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+        return it->second.desc;
+    }
     if (!validTemplateName(name)) {
         errors.push_back("\"" + name + "\" is not a template name");
         return nullptr;
@@ -273,23 +278,28 @@ std::shared_ptr<const ObjectDesc> TemplateLibrary::get(const std::string& name,
     json j;
     std::string readError;
     if (!readJsonFile(file, j, readError)) {
-        errors.push_back("template \"" + name + "\": " + readError);
+        cache_[name].errors = {"template \"" + name + "\": " + readError};
+        errors.push_back(cache_[name].errors.front());
         return nullptr;
     }
     loading_.insert(name);
     auto desc = std::make_shared<ObjectDesc>();
-    const size_t before = errors.size();
-    Parser p{*this, errors, file.string()};
+    std::vector<std::string> found;
+    Parser p{*this, found, file.string()};
     p.object(j, "", *desc);
-    if (errors.size() == before) {
-        Checker c(*this, errors);
+    if (found.empty()) {
+        Checker c(*this, found);
         c.collect(*desc, "");
         c.check(*desc);
     }
     loading_.erase(name);
-    if (errors.size() != before) return nullptr;
-    cache_[name] = desc;
-    return desc;
+    errors.insert(errors.end(), found.begin(), found.end());
+    Cached& entry = cache_[name];
+    if (found.empty())
+        entry.desc = desc;
+    else
+        entry.errors = std::move(found);
+    return entry.desc;
 }
 
 TemplateRef TemplateLibrary::ref(const std::string& name) {

@@ -66,7 +66,8 @@ struct SceneDesc {
 class TemplateLibrary {
 public:
     explicit TemplateLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {}
-    // Null with errors filled when the template is missing or invalid.
+    // Null with errors filled when the template is missing or invalid. Each template is read
+    // and checked once; later calls give the same result and errors.
     std::shared_ptr<const ObjectDesc> get(const std::string& name,
                                           std::vector<std::string>& errors);
     // As get, logging the errors.
@@ -75,7 +76,11 @@ public:
 
 private:
     std::filesystem::path dir_;
-    std::map<std::string, std::shared_ptr<const ObjectDesc>> cache_;
+    struct Cached {
+        std::shared_ptr<const ObjectDesc> desc; // null when refused
+        std::vector<std::string> errors;        // why it was refused
+    };
+    std::map<std::string, Cached> cache_;
     std::set<std::string> loading_; // catches templates that contain themselves
 };
 

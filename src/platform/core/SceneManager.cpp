@@ -4,9 +4,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace fc {
+
+namespace {
+// Far beyond any real build; a list longer than this is a damaged or hostile file.
+constexpr size_t kMaxBuildScenes = 256;
+} // namespace
 
 bool SceneManager::readBuildList(const std::filesystem::path& file,
                                  std::vector<std::string>& errors) {
@@ -22,20 +28,42 @@ bool SceneManager::readBuildList(const std::filesystem::path& file,
         errors.push_back(file.string() + ": \"scenes\" must be a list");
         return false;
     }
+    const json& scenes = j["scenes"];
+    if (scenes.size() > kMaxBuildScenes) {
+        errors.push_back(file.string() + ": \"scenes\" holds " + std::to_string(scenes.size()) +
+                         " entries, more than " + std::to_string(kMaxBuildScenes));
+        return false;
+    }
     std::vector<SceneInfo> list;
-    for (size_t i = 0; i < j["scenes"].size(); ++i) {
-        const json& s = j["scenes"][i];
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const json& s = scenes[i];
+        const std::string where = file.string() + ": scenes[" + std::to_string(i) + "]";
         if (!s.is_object() || !s.value("index", json()).is_number_integer() ||
             !s.value("file", json()).is_string()) {
-            errors.push_back(file.string() + ": scenes[" + std::to_string(i) +
-                             "] needs \"index\" and \"file\"");
+            errors.push_back(where + " needs \"index\" and \"file\"");
             continue;
         }
-        list.push_back({s["index"].get<int>(), s.value("name", std::string()),
+        const json name = s.value("name", json(""));
+        if (!name.is_string()) {
+            errors.push_back(where + ".name: expected a string");
+            continue;
+        }
+        list.push_back({s["index"].get<int>(), name.get<std::string>(),
                         file.parent_path() / s["file"].get<std::string>()});
+    }
+    std::optional<std::vector<std::string>> persistent;
+    if (const auto p = j.find("persistent"); p != j.end()) {
+        const bool names = p->is_array() && std::all_of(p->begin(), p->end(), [](const json& n) {
+                               return n.is_string();
+                           });
+        if (names)
+            persistent = p->get<std::vector<std::string>>();
+        else
+            errors.push_back(file.string() + ": \"persistent\" must be a list of template names");
     }
     if (!errors.empty()) return false;
     build_ = std::move(list);
+    persistent_ = std::move(persistent);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,12 @@ public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     // The scenes of the build. readBuildList reads {"scenes":[{"index":0,"name":..,"file":..}]}
-    // with files relative to the list's folder.
+    // with files relative to the list's folder, and the optional "persistent" list: the
+    // templates the loading scene leaves behind. A wrong-typed field is an error naming it.
     void setBuildList(std::vector<SceneInfo> scenes) { build_ = std::move(scenes); }
     bool readBuildList(const std::filesystem::path& file, std::vector<std::string>& errors);
+    // The "persistent" template names; none when the list had no such field.
+    const std::optional<std::vector<std::string>>& persistent() const { return persistent_; }
     const SceneInfo* info(int buildIndex) const;
     const SceneInfo* info(std::string_view name) const;
 
@@ -86,6 +90,7 @@ private:
 
     Engine& engine_;
     std::vector<SceneInfo> build_;
+    std::optional<std::vector<std::string>> persistent_;
     std::vector<Pending> pending_;
     std::vector<Loaded> loaded_;
     int activeHandle_ = 0; // 0: objects made before any scene was loaded

@@ -294,6 +294,10 @@ bool SettingsStore::load() {
         log(true, "cannot load " + file_.string() + ": not a regular file; starting empty");
         return false;
     }
+    if (const auto size = fs::file_size(file_, ec); !ec && size > kMaxFileBytes)
+        return moveAside("cannot load " + file_.string() + ": " + std::to_string(size) +
+                         " bytes, more than a save can hold (" + std::to_string(kMaxFileBytes) +
+                         ")");
     std::string error;
     const auto text = readFile(file_, error);
     if (!text) {

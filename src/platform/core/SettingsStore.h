@@ -30,9 +30,13 @@ public:
     // Folder of the save file: $XDG_DATA_HOME/frostcity, else $HOME/.local/share/frostcity.
     static std::filesystem::path defaultDir();
     static constexpr const char* kFileName = "settings.json";
+    // A real save is a few kilobytes; a file past this is damaged or hostile and would take
+    // seconds and gigabytes to parse, so load moves it aside unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
     // Replaces the contents with the file's. A missing file gives an empty store; a file that
-    // cannot be read as a save is moved aside to "settings.json.bad-<n>" and reported; a value
+    // cannot be read as a save (or is over kMaxFileBytes) is moved aside to
+    // "settings.json.bad-<n>" and reported; a value
     // of the wrong shape is skipped. Returns false when anything was recovered or skipped.
     bool load();
 

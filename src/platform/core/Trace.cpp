@@ -20,4 +20,8 @@ void setTraceSink(TraceSink s) {
     sink() = std::move(s);
 }
 
+std::string traceLine(const nlohmann::ordered_json& record) {
+    return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 } // namespace fc

@@ -13,5 +13,8 @@ using TraceSink = std::function<void(std::string_view type, nlohmann::json field
 void trace(std::string_view type, nlohmann::json fields);
 bool traceEnabled();
 void setTraceSink(TraceSink sink);
+// One record as a line of the trace file. Bytes that are not UTF-8 (a log line quoting a
+// damaged file, say) become U+FFFD instead of failing the write.
+std::string traceLine(const nlohmann::ordered_json& record);
 
 } // namespace fc

@@ -45,7 +45,12 @@ void RemoteSettings::fetchConfigs(const nlohmann::json&, const nlohmann::json&) 
             origin_ = ConfigOrigin::Remote;
         } else
             logError(source() + ": the served settings are not an object; using the defaults");
-    } else if (const auto f = file(); !f.empty() && std::filesystem::exists(f)) {
+    } else if (const auto f = file(); f.empty() || !std::filesystem::exists(f)) {
+        // No file: the defaults.
+    } else if (std::error_code ec; !std::filesystem::is_regular_file(f, ec)) {
+        // A folder of that name cannot be read; reading it would throw.
+        logError(source() + ": not a file; using the defaults");
+    } else {
         std::ifstream in(f);
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
         if (doc.is_object()) {

@@ -172,6 +172,52 @@ TEST(CityParams, PartialAndBrokenFilesFallBackToDefaults) {
     EXPECT_TRUE(log.has(LogLevel::Error, "/nonexistent/city.json"));
 }
 
+TEST(CityPlanner, WrongTypedSectionsAndEntriesAreErrorsNamingFileAndField) {
+    const CityParams def = CityParams::defaults();
+    std::string manyDistricts = "[";
+    for (int i = 0; i < 100; ++i)
+        manyDistricts += std::string(i ? "," : "") + R"({"kind": "x"})";
+    manyDistricts += "]";
+    struct Case {
+        std::string text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"grid": [8, 8]})", "grid"},
+        {R"({"buildings": 3.5})", "buildings"},
+        {R"({"grid": {"blocksX": 1e30}})", "grid.blocksX"},
+        {R"({"grid": {"blocksX": 4.5}})", "grid.blocksX"},
+        {R"({"blocks": {"size": 1e300}})", "blocks.size"},
+        {R"({"seed": -4})", "seed"},
+        {R"({"districts": {"downtown": {}}})", "districts"},
+        {R"({"districts": []})", "districts"},
+        {R"({"districts": )" + manyDistricts + "}", "districts"},
+        {R"({"districts": [7]})", "districts[0]"},
+        {R"({"districts": [{"kind": 5}]})", "districts[0].kind"},
+        {R"({"districts": [{"maxRadius": "far"}]})", "districts[0].maxRadius"},
+        {R"({"districts": [{"floors": ["2", 6]}]})", "districts[0].floors"},
+        {R"({"districts": [{"floors": [2, 60000000000]}]})", "districts[0].floors"},
+        {R"({"districts": [{"colors": "red"}]})", "districts[0].colors"},
+        {R"({"districts": [{"colors": [[1, 0, 0], [1, "g", 0]]}]})", "districts[0].colors[1]"},
+        {R"({"districts": [{"roofColor": [1, 0]}]})", "districts[0].roofColor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        LogCapture log;
+        CityParams p;
+        EXPECT_NO_THROW(p = parseCityParams(c.text, "city.json"));
+        bool named = false;
+        for (const auto& line : log.lines())
+            named = named || (line.level == LogLevel::Error && line.text.find("city.json: ") == 0 &&
+                              line.text.find(c.field) != std::string::npos);
+        EXPECT_TRUE(named) << (log.lines().empty() ? "no line" : log.lines()[0].text);
+        EXPECT_EQ(p.blocksX, def.blocksX);
+        EXPECT_FLOAT_EQ(p.blockSize, def.blockSize);
+        EXPECT_FALSE(p.districts.empty());
+        EXPECT_LE(p.districts.size(), 32u);
+    }
+}
+
 TEST(CityPlanner, SmallGridStillMakesAWholeCity) {
     CityParams p = CityParams::defaults();
     p.blocksX = 1, p.blocksZ = 2, p.squares = 1;

@@ -244,3 +244,63 @@ TEST_F(SceneFixture, a_scene_bound_instance_is_the_new_one_after_every_reload) {
         EXPECT_EQ(now->starts, 1);
     }
 }
+
+TEST_F(SceneFixture, a_build_list_with_wrong_typed_fields_is_refused_naming_the_file_and_field) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    std::string many = R"({"scenes": [)";
+    for (int i = 0; i < 300; ++i)
+        many += std::string(i ? "," : "") + R"({"index": 0, "file": "a.json"})";
+    many += "]}";
+    const Case cases[] = {
+        {R"({"scenes": [{"index": 0, "name": 5, "file": "a.json"}]})", "scenes[0].name"},
+        {R"({"scenes": [{"index": 0, "file": "a.json"}], "persistent": {"a": 1}})", "persistent"},
+        {R"({"scenes": [{"index": 0, "file": "a.json"}], "persistent": ["GameManager", 3]})",
+         "persistent"},
+        {R"({"scenes": {"0": "a.json"}})", "scenes"},
+        {many.c_str(), "scenes"},
+    };
+    const fs::path file = dir / "scenes" / "bad.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(file, c.text);
+        std::vector<std::string> errors;
+        EXPECT_FALSE(engine.scenes().readBuildList(file, errors));
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+        ASSERT_NE(engine.scenes().info(1), nullptr) << "the good list stays";
+    }
+
+    write(file, R"({"scenes": [{"index": 0, "file": "a.json"}], "persistent": ["Keeper"]})");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.scenes().readBuildList(file, errors));
+    EXPECT_EQ(engine.scenes().persistent(), std::vector<std::string>{"Keeper"});
+    write(file, R"({"scenes": []})");
+    ASSERT_TRUE(engine.scenes().readBuildList(file, errors));
+    EXPECT_FALSE(engine.scenes().persistent());
+}
+
+TEST_F(SceneFixture, a_broken_template_is_read_and_checked_once_for_all_its_copies) {
+    write(dir / "templates" / "Coin.json",
+          R"({"name": "Coin", "components": [{"type": "Holder", "fields": {"count": 1e20}}]})");
+    std::string objects;
+    for (int i = 0; i < 3; ++i)
+        objects += std::string(i ? "," : "") + R"({"template": "Coin"})";
+    std::vector<std::string> errors;
+    EXPECT_FALSE(fc::parseScene(fc::json::parse(R"({"objects": [)" + objects + "]}"), "coins.json",
+                                engine.templates(), errors));
+    int named = 0;
+    for (const auto& e : errors)
+        named += e.rfind("coins.json: /Coin: ", 0) == 0 && e.find("Holder.count") != e.npos;
+    EXPECT_EQ(named, 3) << ::testing::PrintToString(errors);
+
+    // Mended on disk, it stays refused for this run: the verdict is the one made at first read.
+    write(dir / "templates" / "Coin.json", R"({"name": "Coin"})");
+    errors.clear();
+    EXPECT_EQ(engine.templates().get("Coin", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Holder.count"), std::string::npos);
+}

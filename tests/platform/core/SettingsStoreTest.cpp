@@ -288,6 +288,15 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideAndKept) {
          false},
         {"number beyond double",
          R"({"format":"frostcity-settings","version":1,"ints":{"a":1e999}})", false},
+        {"key not utf-8",
+         "{\"format\":\"frostcity-settings\",\"version\":1,\"ints\":{\"a\xff\":1}}", true},
+        {"string not utf-8",
+         "{\"format\":\"frostcity-settings\",\"version\":1,\"strings\":{\"a\":\"\xc3\x28\"}}",
+         true},
+        {"over the size limit",
+         R"({"format":"frostcity-settings","version":1,"strings":{"a":")" +
+             std::string(SettingsStore::kMaxFileBytes, 'x') + "\"}}",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,6 +107,12 @@ TEST_F(SaveFolder, a_missing_or_bad_settings_file_gives_the_defaults) {
     EXPECT_TRUE(log.has(fc::LogLevel::Error, "remote_settings.json"));
     EXPECT_TRUE(rs.getBool("Ads_enabled", true));
     EXPECT_FLOAT_EQ(rs.getFloat("Random_Ad_Time", 60), 60);
+
+    fs::remove(dir / fc::RemoteSettings::kFileName);
+    fs::create_directories(dir / fc::RemoteSettings::kFileName / "inside");
+    rs.fetchConfigs({}, {});
+    EXPECT_EQ(rs.origin(), fc::ConfigOrigin::Default);
+    EXPECT_TRUE(log.has(fc::LogLevel::Error, "not a file"));
 }
 
 TEST_F(SaveFolder, analytics_events_go_to_the_local_log_and_the_trace_once_collection_is_on) {
