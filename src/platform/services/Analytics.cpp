@@ -38,18 +38,28 @@ void Analytics::checkAndFixDependencies(std::function<void(DependencyStatus)> do
     });
 }
 
+namespace {
+
+// Event names and crash texts come from game code and may hold any bytes; the log keeps them
+// readable (bad bytes become U+FFFD) rather than throwing.
+std::string line(const nlohmann::json& record) {
+    return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace
+
 void Analytics::logEvent(std::string_view name) {
     if (!analyticsOn_) return;
     events_.emplace_back(name);
     trace("analytics", {{"name", name}});
-    append(nlohmann::json{{"t", engine_.time().unscaledTime}, {"event", name}}.dump());
+    append(line({{"t", engine_.time().unscaledTime}, {"event", name}}));
 }
 
 void Analytics::recordCrash(std::string_view message) {
     if (!crashOn_) return;
     crashes_.emplace_back(message);
     trace("analytics", {{"name", "crash"}, {"message", message}});
-    append(nlohmann::json{{"t", engine_.time().unscaledTime}, {"crash", message}}.dump());
+    append(line({{"t", engine_.time().unscaledTime}, {"crash", message}}));
 }
 
 void Analytics::append(const std::string& line) {

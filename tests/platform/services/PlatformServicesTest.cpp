@@ -143,6 +143,19 @@ TEST_F(SaveFolder, analytics_events_go_to_the_local_log_and_the_trace_once_colle
     EXPECT_FALSE(std::getline(in, third));
 }
 
+TEST_F(SaveFolder, analytics_keep_texts_with_bad_bytes_readable_instead_of_throwing) {
+    {
+        fc::Engine engine{{{}, dir / "settings.json", 1}};
+        auto& a = engine.service<fc::Analytics>();
+        a.setCrashCollectionEnabled(true);
+        a.recordCrash("bad \xff byte");
+    }
+    std::ifstream in(dir / fc::Analytics::kFileName);
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first));
+    EXPECT_EQ(nlohmann::json::parse(first)["crash"], "bad \xEF\xBF\xBD byte");
+}
+
 TEST(Analytics, the_dependency_check_completes_later_with_the_set_result) {
     fc::Engine engine;
     auto& a = engine.service<fc::Analytics>();
