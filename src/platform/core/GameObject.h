@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ public:
     GameObject* child(size_t index) const;
     GameObject* child(std::string_view path) const;
 
+    // Rises with each object made: the order of the engine's object list.
+    uint64_t creationOrder() const { return serial_; }
+
     // Internal: refreshes activation after the parent changed.
     void onParentChanged();
 
@@ -123,6 +127,7 @@ private:
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     int layer_ = 0;
     int scene_ = 0;
+    uint64_t serial_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
