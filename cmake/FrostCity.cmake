@@ -35,6 +35,6 @@ function(fc_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE fc_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE FC_TEST_ASSET_DIR="${FC_ASSET_DIR}"
-        FC_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+        FC_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" FC_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

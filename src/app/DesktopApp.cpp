@@ -171,6 +171,7 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
     }
 
     engine.setAppServices(std::make_unique<DesktopServices>(window));
+    engine.app().networkReachable = options.online;
     DesktopInput input(engine, window);
     input.loadControls(desk.controls.empty() ? fc::SettingsStore::defaultDir() / "controls.txt"
                                              : desk.controls);

@@ -5,9 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Trace.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "state/GameManager.h"
+#include "state/StoreKeys.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +24,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int kRunnerSource = 7; // input source id of scripted presses
+constexpr int kRunnerSource = 7;          // input source id of scripted presses
+constexpr float kWatchedAdSeconds = 3.0f; // --online: a full-screen ad is closed after this
 
 double rounded(double t) {
     return std::round(t * 10000.0) / 10000.0;
@@ -86,6 +89,9 @@ bool HeadlessRun::start(std::string& error) {
     engine_ = std::make_unique<fc::Engine>(
         fc::EngineConfig{assets, storeDir / fc::SettingsStore::kFileName, options_.seed});
     fc::Engine& e = *engine_;
+    // Online, the device has a network (rewarded offers open) and a player closes each ad.
+    e.app().networkReachable = options_.online;
+    e.service<fc::AdNetwork>().autoCloseSeconds = options_.online ? kWatchedAdSeconds : 0;
     e.store().load();
     for (const auto& [key, value] : options_.storeSets) {
         if (value.is_number_integer())
@@ -95,7 +101,8 @@ bool HeadlessRun::start(std::string& error) {
         else
             e.store().setString(key, value.get<std::string>());
     }
-    if (!options_.storeSets.empty()) e.store().flush();
+    // An edited or damaged save must not hand the game impossible values.
+    if (storekeys::applyRanges(e.store()) > 0 || !options_.storeSets.empty()) e.store().flush();
 
     json names;
     if (!readJson(assets / "input.json", names, error)) return false;

@@ -51,7 +51,7 @@ std::string usageText() {
            "                 [--input FILE] [--trace FILE] [--watch PATH,PATH,...] [--watch-every "
            "0.5]\n"
            "                 [--scene INDEX] [--mode free|career|tutorial --level N --hero N]\n"
-           "                 [--store-set KEY=VALUE ...] [--assets DIR] [--summary]\n";
+           "                 [--store-set KEY=VALUE ...] [--assets DIR] [--summary] [--online]\n";
 }
 
 std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std::string& error) {
@@ -79,6 +79,8 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
             o.hasWindowQuery = true;
         else if (a == "--summary")
             o.summary = true;
+        else if (a == "--online")
+            o.online = true;
         else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, d) || d <= 0)

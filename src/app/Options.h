@@ -13,6 +13,7 @@ struct RunnerOptions {
     bool headless = false;
     bool hasWindowQuery = false; // --has-window: exit 0 when a window backend exists
     bool summary = false;        // print a short account of the run at the end
+    bool online = false;         // --online: a network is reachable; ads close as watched
     double seconds = 0;
     int fps = 60;
     uint64_t seed = 1;

@@ -3,6 +3,7 @@
 #include "audio/SoundSceneWatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "state/StoreKeys.h"
 
 #include <cmath>
 #include <string>
@@ -15,8 +16,6 @@ constexpr float kSnapshotSeconds = 1.0f;
 constexpr float kDuckedVolume = 0.2f;
 constexpr float kRopeDelay = 0.2f;
 constexpr float kTransformationDelay = 0.3f;
-constexpr const char* kMusicKey = "_bgMusicVolume";
-constexpr const char* kSoundKey = "_soundVolume";
 
 } // namespace
 
@@ -152,8 +151,8 @@ void SoundManager::onCreate() {
 
 void SoundManager::onStart() {
     fc::SettingsStore& store = engine().store();
-    if (!store.hasKey(kMusicKey)) store.setFloat(kMusicKey, 1.0f);
-    if (!store.hasKey(kSoundKey)) store.setFloat(kSoundKey, 1.0f);
+    storekeys::create(store, storekeys::BgMusicVolume);
+    storekeys::create(store, storekeys::SoundVolume);
     SetDefaults();
     buildPool();
     store.flush();
@@ -272,7 +271,7 @@ void SoundManager::SetBackgroundMusicPitch(float value) {
 
 void SoundManager::SetMainMenuSound(float val) {
     if (fc::AudioSource* s = source(SoundEffects, "SoundEffects")) s->volume = val;
-    engine().store().setFloat(kSoundKey, val);
+    storekeys::set(engine().store(), storekeys::SoundVolume, val);
     volumesChanged_ = true;
     if (ready_) watchScene();
 }
@@ -280,47 +279,51 @@ void SoundManager::SetMainMenuSound(float val) {
 void SoundManager::SetMusicVolume(float val) {
     if (fc::AudioSource* s = source(MainBackgroundLoop, "MainBackgroundLoop")) s->volume = val;
     if (fc::AudioSource* s = source(GamePlayLoop, "GamePlayLoop")) s->volume = val;
-    engine().store().setFloat(kMusicKey, val);
+    storekeys::set(engine().store(), storekeys::BgMusicVolume, val);
     volumesChanged_ = true;
     if (ready_) watchScene();
 }
 
 void SoundManager::SetDefaults() {
-    SetMainMenuSound(engine().store().getFloat(kSoundKey, 1.0f));
-    SetMusicVolume(engine().store().getFloat(kMusicKey, 1.0f));
+    SetMainMenuSound(storekeys::get(engine().store(), storekeys::SoundVolume));
+    SetMusicVolume(storekeys::get(engine().store(), storekeys::BgMusicVolume));
 }
 
 void SoundManager::SavePreviosValue() {
     fc::SettingsStore& store = engine().store();
-    store.setFloat("PSound", store.getFloat(kSoundKey, 1.0f));
-    store.setFloat("PMusic", store.getFloat(kMusicKey, 1.0f));
+    storekeys::set(store, storekeys::PSound, storekeys::get(store, storekeys::SoundVolume));
+    storekeys::set(store, storekeys::PMusic, storekeys::get(store, storekeys::BgMusicVolume));
     volumesChanged_ = true;
 }
 
 void SoundManager::SetPreviuosValues() {
     // With nothing remembered the volumes stay audible rather than dropping to 0.
     const fc::SettingsStore& store = engine().store();
-    SetMainMenuSound(store.getFloat("PSound", store.getFloat(kSoundKey, 1.0f)));
-    SetMusicVolume(store.getFloat("PMusic", store.getFloat(kMusicKey, 1.0f)));
+    const auto remembered = [&store](const FloatKey& key, const FloatKey& current) {
+        return storekeys::has(store, key) ? storekeys::get(store, key)
+                                          : storekeys::get(store, current);
+    };
+    SetMainMenuSound(remembered(storekeys::PSound, storekeys::SoundVolume));
+    SetMusicVolume(remembered(storekeys::PMusic, storekeys::BgMusicVolume));
 }
 
 // Only the on/off flags are stored: the volume keys hold 0..1 gains, not decibels.
 void SoundManager::SetSoundPref(int32_t value) {
-    engine().store().setInt("_Sound", value);
+    storekeys::set(engine().store(), storekeys::Sound, value);
     volumesChanged_ = true;
 }
 
 int32_t SoundManager::GetSoundPref() {
-    return engine().store().getInt("_Sound", 1);
+    return storekeys::get(engine().store(), storekeys::Sound);
 }
 
 void SoundManager::SetMusicPref(int32_t value) {
-    engine().store().setInt("_Music", value);
+    storekeys::set(engine().store(), storekeys::Music, value);
     volumesChanged_ = true;
 }
 
 int32_t SoundManager::GetMusicPref() {
-    return engine().store().getInt("_Music", 1);
+    return storekeys::get(engine().store(), storekeys::Music);
 }
 
 void SoundManager::ChangeMusicVolume(float) {}

@@ -1,6 +1,8 @@
 #include "flow/FirstOpen.h"
+#include "state/StoreKeys.h"
 
 void RecordFirstOpen(fc::SettingsStore& store) {
-    store.setInt("First_Open", store.hasKey("First_Open") ? 0 : 1);
+    storekeys::set(store, storekeys::FirstOpen,
+                   storekeys::has(store, storekeys::FirstOpen) ? 0 : 1);
     store.flush();
 }

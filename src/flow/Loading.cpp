@@ -3,6 +3,7 @@
 #include "flow/FirstOpen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "state/StoreKeys.h"
 
 void Loading::describe(fc::ClassBuilder<Loading>& c) {
     c.field("gameStarted", &Loading::gameStarted);
@@ -16,21 +17,20 @@ void Loading::onStart() {
     fc::SettingsStore& store = engine().store();
     // The loading scene carries only this loader, so it records the first launch too.
     RecordFirstOpen(store);
-    if (!store.hasKey("FirstLogin")) {
-        store.setInt("FirstLogin", 0);
-    } else if (store.getInt("FirstLogin", 0) == 1) {
+    if (storekeys::create(store, storekeys::FirstLogin)) {
+    } else if (storekeys::get(store, storekeys::FirstLogin) == 1) {
         // Only a notice that was really accepted lets later launches pass through.
-        store.setInt("FirstLogin", 1);
+        storekeys::set(store, storekeys::FirstLogin, 1);
         Continue();
     }
     store.flush();
-    if (store.getInt("FirstLogin", 0) == 0)
+    if (storekeys::get(store, storekeys::FirstLogin) == 0)
         if (fc::GameObject* panel = privacyPanal.get()) panel->setActive(true);
 }
 
 void Loading::StartGame() {
     if (gameStarted) return;
-    engine().store().setInt("FirstLogin", 1);
+    storekeys::set(engine().store(), storekeys::FirstLogin, 1);
     engine().store().flush();
     Continue();
     gameStarted = true;

@@ -3,6 +3,7 @@
 // sure the menu's settings keys exist, starts the menu music and stops the random-ad timer.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "state/StoreKeys.h"
 
 #include <string>
 #include <vector>
@@ -17,15 +18,15 @@ public:
     std::vector<int32_t> characterPrices;
     std::vector<fc::Handle<Panal>> allPanals;
     fc::Handle<MainMenuScript> mainMenu;
-    std::string playerCoins = "PlayerCoins";
-    std::string character1Lock = "hero1lock";
-    std::string character2Lock = "hero2lock";
-    std::string character3Lock = "hero3lock";
-    std::string character4Lock = "hero4lock";
-    std::string character5Lock = "hero5lock";
-    std::string levelLock = "levelLock";
-    std::string selectedHero = "SelectedHero";
-    std::string selectedLevel = "Selectedlevel";
+    std::string playerCoins = storekeys::PlayerCoins.name;
+    std::string character1Lock = storekeys::Hero1Lock.name;
+    std::string character2Lock = storekeys::Hero2Lock.name;
+    std::string character3Lock = storekeys::Hero3Lock.name;
+    std::string character4Lock = storekeys::Hero4Lock.name;
+    std::string character5Lock = storekeys::Hero5Lock.name;
+    std::string levelLock = storekeys::LevelLock.name;
+    std::string selectedHero = storekeys::SelectedHero.name;
+    std::string selectedLevel = storekeys::Selectedlevel.name;
 
     static constexpr float kFadeTime = 0.5f;
 

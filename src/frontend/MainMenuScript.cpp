@@ -113,6 +113,8 @@ void MainMenuScript::OnHide() {
 void MainMenuScript::OnStart() {
     RemoteControl* rc = RemoteControl::Instance();
     if (rc) rc->HideBanner();
+    // A square banner left up by a level's pause or end panel would sit over the hero screen.
+    if (rc) rc->HideSquareBanner();
     Panal::OnStart();
     // Card layout: card -> frame (first child) -> [portrait, highlight, status, lock].
     characterLock.assign(kHeroCount, {});
@@ -257,17 +259,7 @@ void MainMenuScript::OnClickBuyCharacter() {
     menu::click(engine());
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->SelectedHero) return;
-    HeroItem& hero = *gm->SelectedHero;
-    if (!hero.IsLocked || gm->Currency < hero.Price) return;
-    // All three saved changes go into one flush, so a kill cannot keep the hero unpaid.
-    fc::SettingsStore& store = engine().store();
-    store.setInt(GameManager::LockKey(hero.Name), 0);
-    gm->UpdatedHeroIndex = characterID;
-    store.setInt("_UpdatedVehicle", characterID);
-    hero.IsLocked = false;
-    gm->Currency -= hero.Price;
-    store.setInt("FreeCash", gm->Currency);
-    store.flush();
+    if (!gm->BuyHero(characterID)) return;
     menu::setNumber(playerCoinsTextMesh.get(), gm->Currency);
     setActive(buyBtn, false);
     setActive(playBtn, true);

@@ -7,6 +7,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteControl.h"
+#include "state/StoreKeys.h"
 
 namespace menu {
 
@@ -51,7 +52,7 @@ void logEvent(const std::string& name) {
 }
 
 bool firstRun(const fc::SettingsStore& store) {
-    return store.getInt("First_Open", 0) == 1;
+    return storekeys::get(store, storekeys::FirstOpen) == 1;
 }
 
 void interstitialUnlessFirstRun(fc::Engine& engine) {
@@ -65,7 +66,7 @@ void setNumber(fc::Text* text, int value) {
 
 void selectGraphics(fc::Engine& engine, int32_t level,
                     const std::vector<fc::Handle<fc::GameObject>>& indicators) {
-    engine.store().setInt("SelectedQuality", level);
+    storekeys::set(engine.store(), storekeys::SelectedQuality, level);
     engine.store().flush();
     for (size_t i = 0; i < indicators.size(); ++i)
         if (fc::GameObject* o = indicators[i].get()) o->setActive(static_cast<int32_t>(i) == level);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
+#include "state/StoreKeys.h"
 
 void SettingScript::describe(fc::ClassBuilder<SettingScript>& c) {
     c.field("characters", &SettingScript::characters);
@@ -130,7 +131,7 @@ void SettingScript::OnClickHardDifficulty() {
 
 void SettingScript::OnSensitivityChange() {
     if (fc::Slider* s = controlSensitivity.get()) {
-        engine().store().setFloat("SelectedSensitivity", s->value());
+        storekeys::set(engine().store(), storekeys::SelectedSensitivity, s->value());
         engine().store().flush();
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/core/SettingsStore.h"
 #include "services/RemoteControl.h"
 #include "state/GameManager.h"
+#include "state/StoreKeys.h"
 
 #include <string>
 
@@ -194,7 +195,7 @@ void GamePlayUI::onStart() {
         sm->StopMainMenuLoop();
         sm->StartGamePlayLoop();
     }
-    engine().store().setInt("First_Open", 0);
+    storekeys::set(engine().store(), storekeys::FirstOpen, 0);
     invoke("StartSpawner", kSpawnerDelay);
 }
 

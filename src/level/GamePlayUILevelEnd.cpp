@@ -11,6 +11,7 @@
 #include "platform/core/SettingsStore.h"
 #include "services/RemoteControl.h"
 #include "state/GameManager.h"
+#include "state/StoreKeys.h"
 
 #include <string>
 
@@ -51,7 +52,7 @@ void GamePlayUI::SaveGameStatus() {
     if (next < 0 || static_cast<size_t>(next) >= gm->LevelsDataList.size()) return;
     LevelItem* level = gm->LevelsDataList[static_cast<size_t>(next)].get();
     if (!level) return;
-    engine().store().setInt(GameManager::LockKey(level->Name), 0);
+    storekeys::set(engine().store(), storekeys::IsLocked.of(level->Name), 0);
     engine().store().flush();
     level->IsLocked = false;
 }

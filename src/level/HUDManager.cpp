@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/GameManager.h"
+#include "state/StoreKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -89,12 +90,11 @@ ThirdPersonController* hudHero() {
 
 void HUDManager::onStart() {
     fc::SettingsStore& store = engine().store();
-    const bool missing = !store.hasKey(kHealthItemKey) || !store.hasKey(kEnergyItemKey);
-    if (!store.hasKey(kHealthItemKey)) store.setInt(kHealthItemKey, 0);
-    if (!store.hasKey(kEnergyItemKey)) store.setInt(kEnergyItemKey, 0);
-    if (missing) store.flush();
-    currentHealthItem = store.getInt(kHealthItemKey);
-    currentEnergyItem = store.getInt(kEnergyItemKey);
+    const bool createdHealth = storekeys::create(store, storekeys::HealthItem);
+    const bool createdEnergy = storekeys::create(store, storekeys::EnergyItem);
+    if (createdHealth || createdEnergy) store.flush();
+    currentHealthItem = storekeys::get(store, storekeys::HealthItem);
+    currentEnergyItem = storekeys::get(store, storekeys::EnergyItem);
     // Written only here: using or adding items later leaves the button counts as they were.
     hudSetText(healthBtnText, std::to_string(currentHealthItem));
     hudSetText(energyBtnText, std::to_string(currentEnergyItem));
@@ -187,8 +187,8 @@ void HUDManager::StopHealthWarning() {
 
 void HUDManager::UseHealth() {
     fc::SettingsStore& store = engine().store();
-    if (store.getInt(kHealthItemKey) <= 0) return;
-    store.setInt(kHealthItemKey, currentHealthItem - 1);
+    if (storekeys::get(store, storekeys::HealthItem) <= 0) return;
+    storekeys::set(store, storekeys::HealthItem, currentHealthItem - 1);
     store.flush();
     --currentHealthItem;
     if (ThirdPersonController* h = hudHero())
@@ -199,8 +199,8 @@ void HUDManager::UseHealth() {
 
 void HUDManager::UseEnergy() {
     fc::SettingsStore& store = engine().store();
-    if (store.getInt(kEnergyItemKey) <= 0) return;
-    store.setInt(kEnergyItemKey, currentEnergyItem - 1);
+    if (storekeys::get(store, storekeys::EnergyItem) <= 0) return;
+    storekeys::set(store, storekeys::EnergyItem, currentEnergyItem - 1);
     store.flush();
     --currentEnergyItem;
     if (ThirdPersonController* h = hudHero())
@@ -211,13 +211,13 @@ void HUDManager::UseEnergy() {
 
 void HUDManager::AddHealthItem(int32_t value) {
     currentHealthItem += value;
-    engine().store().setInt(kHealthItemKey, currentHealthItem);
+    storekeys::set(engine().store(), storekeys::HealthItem, currentHealthItem);
     engine().store().flush();
 }
 
 void HUDManager::AddEnergyItem(int32_t value) {
     currentEnergyItem += value;
-    engine().store().setInt(kEnergyItemKey, currentEnergyItem);
+    storekeys::set(engine().store(), storekeys::EnergyItem, currentEnergyItem);
     engine().store().flush();
 }
 

@@ -47,9 +47,6 @@ public:
     fc::Handle<fc::GameObject> energybtn;
     fc::Handle<fc::Text> bulletsText;
 
-    // Settings-store keys of the stored item counts.
-    static constexpr const char* kHealthItemKey = "HealthItem";
-    static constexpr const char* kEnergyItemKey = "EnergyItem";
     static constexpr float kBlinkTime = 1;          // seconds per half of a red/white blink
     static constexpr float kHealthDropTime = 0.25f; // the health bar's tween
 

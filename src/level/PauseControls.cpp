@@ -4,12 +4,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
+#include "state/StoreKeys.h"
 
 namespace pausecontrols {
 
 void saveSensitivity(fc::Engine& engine, const fc::Slider* slider) {
     if (!slider) return;
-    engine.store().setFloat("SelectedSensitivity", slider->value());
+    storekeys::set(engine.store(), storekeys::SelectedSensitivity, slider->value());
     engine.store().flush();
 }
 

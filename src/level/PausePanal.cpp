@@ -4,6 +4,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Slider.h"
+#include "state/StoreKeys.h"
 
 void PausePanal::describe(fc::ClassBuilder<PausePanal>& c) {
     c.field("controlSensitivity", &PausePanal::controlSensitivity);
@@ -18,12 +19,13 @@ void PausePanal::describe(fc::ClassBuilder<PausePanal>& c) {
 
 void PausePanal::OnShow() {
     Panal::OnShow();
-    // Placing the saved values must not write them back through the sliders' bindings.
+    // Placing the saved values must not write them back through the sliders' bindings; a
+    // missing volume places the slider at 0.
     const fc::SettingsStore& store = engine().store();
     if (fc::Slider* s = musicSliderNew.get())
-        s->setValueWithoutNotify(store.getFloat("_bgMusicVolume", 0));
+        s->setValueWithoutNotify(storekeys::getOr(store, storekeys::BgMusicVolume, 0));
     if (fc::Slider* s = soundSliderNew.get())
-        s->setValueWithoutNotify(store.getFloat("_soundVolume", 0));
+        s->setValueWithoutNotify(storekeys::getOr(store, storekeys::SoundVolume, 0));
 }
 
 void PausePanal::OnSensitivityChange() {

@@ -146,14 +146,14 @@ void AdsController::onStart() {
 void AdsController::CreateBannerView() {
     fc::logInfo("Creating banner view");
     _simpleBannerView = engine().service<fc::AdNetwork>().createBanner(
-        Banner_AdUnitId, fc::AdSize::adaptive(300, fc::AdOrientation::Landscape), simpleBanner);
+        Banner_AdUnitId, simpleBannerSize(), simpleBanner);
 }
 
 void AdsController::CreateSquareBannerView() {
     if (_SquarebannerView) DestroySquareBannerView();
     fc::logInfo("Creating banner view");
     _SquarebannerView = engine().service<fc::AdNetwork>().createBanner(
-        SquareBanner_AdUnitId, fc::AdSize::mediumRectangle(), squareBanner);
+        SquareBanner_AdUnitId, squareBannerSize(), squareBanner);
 }
 
 void AdsController::DestroyBannerView() {

@@ -54,6 +54,12 @@ public:
     void ShowRewardedInterstitialAd(RewardCallBack RewardCallback);
     void ShowAppOpenAd();
 
+    // The banners' sizes: an adaptive banner 300 wide for landscape, a medium rectangle.
+    static fc::AdSize simpleBannerSize() {
+        return fc::AdSize::adaptive(300, fc::AdOrientation::Landscape);
+    }
+    static fc::AdSize squareBannerSize() { return fc::AdSize::mediumRectangle(); }
+
     void SetSimpleBannerPosition(fc::AdPosition position) { simpleBanner = position; }
     void SetSquareBannerPosition(fc::AdPosition position) { squareBanner = position; }
     void CreateBannerView();

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "state/DataProvider.h"
+#include "state/StoreKeys.h"
 
 #include <algorithm>
 #include <limits>
@@ -83,8 +84,16 @@ void GameManager::onStart() {
 }
 
 std::string GameManager::LockKey(const std::string& catalogName) {
-    return catalogName + "_isLocked";
+    return storekeys::IsLocked.of(catalogName).name;
 }
+
+namespace {
+
+bool unlockedIn(const fc::SettingsStore& store, const std::string& catalogName) {
+    return storekeys::get(store, storekeys::IsLocked.of(catalogName)) == 0;
+}
+
+} // namespace
 
 void GameManager::SetData() {
     LevelsDataList = DataProvider::GetLevelsDataList();
@@ -94,63 +103,81 @@ void GameManager::SetData() {
 
 void GameManager::SetSavedStates() {
     fc::SettingsStore& store = engine().store();
-    Currency = store.getInt("FreeCash", 0);
-    UpdatedHeroIndex = store.getInt("_UpdatedVehicle", 0);
+    Currency = storekeys::get(store, storekeys::FreeCash);
+    UpdatedHeroIndex = storekeys::get(store, storekeys::UpdatedVehicle);
     if (UpdatedHeroIndex < 0 || UpdatedHeroIndex >= kHeroCount) {
         // A damaged store must not leave the game without a hero: fall back to the free one.
         fc::logError("GameManager >> stored hero index " + std::to_string(UpdatedHeroIndex) +
                      " is outside 0..4; using hero 0");
         UpdatedHeroIndex = 0;
     }
-    UpdatedGunIndex = store.getInt("_UpdatedGun", 0);
+    UpdatedGunIndex = storekeys::get(store, storekeys::UpdatedGun);
     for (auto& gun : GunsDataList)
-        if (store.getInt(LockKey(gun->Name), 1) == 0) gun->IsLocked = false;
+        if (unlockedIn(store, gun->Name)) gun->IsLocked = false;
     for (auto& hero : HerosDataList)
-        if (store.getInt(LockKey(hero->Name), 1) == 0) hero->IsLocked = false;
+        if (unlockedIn(store, hero->Name)) hero->IsLocked = false;
     if (LevelsDataList.size() < 2) return;
-    if (store.getInt(LockKey(LevelsDataList[1]->Name), 1) == 1) {
+    if (!unlockedIn(store, LevelsDataList[1]->Name)) {
         // Fresh store (or level 1 not yet completed): open the first level and stop.
-        store.setInt(LockKey(LevelsDataList[0]->Name), 0);
-        store.setInt(LevelsDataList[0]->Name + "_earnedStars", 0);
+        storekeys::set(store, storekeys::IsLocked.of(LevelsDataList[0]->Name), 0);
+        storekeys::set(store, storekeys::EarnedStars.of(LevelsDataList[0]->Name), 0);
         store.flush();
         return;
     }
     for (auto& level : LevelsDataList)
-        if (store.getInt(LockKey(level->Name), 1) == 0) level->IsLocked = false;
+        if (unlockedIn(store, level->Name)) level->IsLocked = false;
 }
 
 void GameManager::UpdateCurrencyStatus(int32_t value) {
     Currency = saturate(static_cast<int64_t>(Currency) + value);
-    engine().store().setInt("FreeCash", Currency);
+    storekeys::set(engine().store(), storekeys::FreeCash, Currency);
     engine().store().flush();
+}
+
+bool GameManager::BuyHero(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= HerosDataList.size()) return false;
+    HeroItem* hero = HerosDataList[static_cast<size_t>(index)].get();
+    if (!hero || !hero->IsLocked || hero->Price < 0 || Currency < hero->Price) return false;
+    // The unlock, the selection and the payment go into one flush, so a kill between them
+    // can neither keep the hero unpaid nor take the coins without the hero.
+    fc::SettingsStore& store = engine().store();
+    hero->IsLocked = false;
+    storekeys::set(store, storekeys::IsLocked.of(hero->Name), 0);
+    UpdatedHeroIndex = index;
+    storekeys::set(store, storekeys::UpdatedVehicle, index);
+    Currency = saturate(static_cast<int64_t>(Currency) - hero->Price);
+    storekeys::set(store, storekeys::FreeCash, Currency);
+    store.flush();
+    return true;
 }
 
 void GameManager::SetDoubleCash() {
     fc::SettingsStore& store = engine().store();
-    store.setInt("FreeCash", saturate(static_cast<int64_t>(store.getInt("FreeCash", 0)) * 2));
-    Currency = store.getInt("FreeCash", 0);
+    const int64_t stored = storekeys::get(store, storekeys::FreeCash);
+    storekeys::set(store, storekeys::FreeCash, saturate(stored * 2));
+    Currency = storekeys::get(store, storekeys::FreeCash);
     store.flush();
 }
 
 void GameManager::UpdateSelectedHeroIndex(int32_t index) {
     UpdatedHeroIndex = index;
-    engine().store().setInt("_UpdatedVehicle", index);
+    storekeys::set(engine().store(), storekeys::UpdatedVehicle, index);
     engine().store().flush();
 }
 
 void GameManager::UpdateSelectedGunIndex(int32_t index) {
     UpdatedGunIndex = index;
-    engine().store().setInt("_UpdatedGun", index);
+    storekeys::set(engine().store(), storekeys::UpdatedGun, index);
     engine().store().flush();
 }
 
 void GameManager::SetCameraFar(float value) {
-    engine().store().setFloat("_CameraFar", value);
+    storekeys::set(engine().store(), storekeys::CameraFar, value);
     engine().store().flush();
 }
 
 float GameManager::GetCameraFar() {
-    return engine().store().getFloat("_CameraFar", 150.0f);
+    return storekeys::get(engine().store(), storekeys::CameraFar);
 }
 
 void GameManager::LogDebug(const std::string& message) {

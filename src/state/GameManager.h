@@ -41,6 +41,9 @@ public:
     void SetData();
     void SetSavedStates();
     void UpdateCurrencyStatus(int32_t value);
+    // Buys the locked hero at that catalog index when the coins allow: unlocks it, selects
+    // it and pays, in one flush. Returns false (and changes nothing) otherwise.
+    bool BuyHero(int32_t index);
     void SetDoubleCash();
     void UpdateSelectedHeroIndex(int32_t index);
     void UpdateSelectedGunIndex(int32_t index);

@@ -3,6 +3,7 @@
 #include "app/InputScript.h"
 #include "app/Options.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -186,6 +187,48 @@ TEST(InputScript, bad_lines_are_refused_with_their_line_number) {
     EXPECT_EQ((*ok)[0].kind, InputLine::Kind::Press); // sorted by time
 }
 
+// Online, the rewarded offer plays and pays; every full-screen ad closes itself. Offline, the
+// same taps (with the interstitial closed by hand) give no video and no second payment.
+TEST_F(RunnerTest, online_the_double_reward_video_pays_and_each_ad_closes_itself) {
+    const std::string win = R"({"t":1,"call":"EventManager.CompleteMission"})";
+    const std::string doubleIt = R"({"t":4.5,"tap":"doubleReward"})";
+    auto adOps = [](const std::vector<ojson>& trace, const std::string& format) {
+        std::vector<std::string> ops;
+        for (const auto& r : ofType(trace, "ad"))
+            if (r["format"] == format) ops.push_back(r["op"]);
+        return ops;
+    };
+    auto cashSets = [](const std::vector<ojson>& trace) {
+        int n = 0;
+        for (const auto& r : ofType(trace, "store"))
+            n += r["op"] == "set" && r.value("key", "") == "FreeCash";
+        return n;
+    };
+    auto o = options(11);
+    o.mode = "career";
+    o.online = true;
+    auto trace = run(o, win + "\n" + doubleIt);
+    EXPECT_TRUE(ofType(trace, "input").empty()) << ofType(trace, "input").front().dump();
+    const auto inter = adOps(trace, "interstitial");
+    EXPECT_NE(std::find(inter.begin(), inter.end(), "closed"), inter.end()) << "closed by itself";
+    const auto video = adOps(trace, "rewarded");
+    const auto show = std::find(video.begin(), video.end(), "show");
+    ASSERT_NE(show, video.end());
+    const auto reward = std::find(show, video.end(), "reward");
+    ASSERT_NE(reward, video.end());
+    EXPECT_NE(std::find(reward, video.end(), "closed"), video.end()) << "closed once paid";
+    EXPECT_EQ(cashSets(trace), 2) << "the level's pay and its double";
+
+    fs::remove_all(store);
+    fs::create_directories(store);
+    o.online = false;
+    trace = run(o, win + "\n" + R"({"t":2,"tap":"CloseButton"})" + "\n" + doubleIt);
+    EXPECT_TRUE(ofType(trace, "input").empty()) << ofType(trace, "input").front().dump();
+    const auto offline = adOps(trace, "rewarded");
+    EXPECT_EQ(std::find(offline.begin(), offline.end(), "show"), offline.end());
+    EXPECT_EQ(cashSets(trace), 1);
+}
+
 TEST(Options, bad_arguments_name_themselves) {
     const std::vector<std::vector<const char*>> cases = {{"--headless"},
                                                          {"--headless", "--seconds", "-1"},
@@ -202,11 +245,12 @@ TEST(Options, bad_arguments_name_themselves) {
         EXPECT_FALSE(parseOptions(static_cast<int>(args.size()), args.data(), error)) << args[1];
         EXPECT_FALSE(error.empty());
     }
-    const char* good[] = {"frostcity", "--headless",  "--seconds", "2",           "--watch",
-                          "A.b,C.d",   "--store-set", "K=\"x\"",   "--store-set", "F=1.5"};
+    const char* good[] = {"frostcity",   "--headless", "--seconds",   "2",     "--watch", "A.b,C.d",
+                          "--store-set", "K=\"x\"",    "--store-set", "F=1.5", "--online"};
     std::string error;
-    auto o = parseOptions(10, good, error);
+    auto o = parseOptions(11, good, error);
     ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->online);
     EXPECT_EQ(o->watch.size(), 2u);
     EXPECT_EQ(o->storeSets[0].second, "x");
     EXPECT_TRUE(o->storeSets[1].second.is_number_float());

@@ -42,6 +42,8 @@ std::unique_ptr<ContentNode> ContentTree::build(const fc::ObjectDesc& d, const C
         }
         if (d.activeOverride) n->active = *d.activeOverride;
         if (d.positionOverride) n->position = *d.positionOverride;
+        if (d.rotationOverride) n->rotation = *d.rotationOverride;
+        if (d.scaleOverride) n->scale = *d.scaleOverride;
         if (!d.id.empty()) ids_[scope + d.id] = n.get();
         return n;
     }
@@ -53,6 +55,8 @@ std::unique_ptr<ContentNode> ContentTree::build(const fc::ObjectDesc& d, const C
     n->layer = d.layer;
     n->active = d.active;
     n->position = d.position;
+    n->rotation = d.rotation;
+    n->scale = d.scale;
     n->parent = parent;
     for (const auto& c : d.components)
         n->components.push_back(&c);

@@ -17,6 +17,8 @@ struct ContentNode {
     int layer = 0;
     bool active = true;
     fc::Vec3 position{0};
+    fc::Vec3 rotation{0}; // Euler degrees, local
+    fc::Vec3 scale{1};
     const ContentNode* parent = nullptr;
     std::vector<std::unique_ptr<ContentNode>> children;
     std::vector<const fc::ComponentDesc*> components;

@@ -4,8 +4,13 @@
 
 #include "app/Classes.h"
 #include "app/HeadlessRun.h"
+#include "content/city/CityGenerator.h"
 #include "content/city/CityParams.h"
 #include "content/city/CityPlanner.h"
+#include "hero/ThirdPersonController.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "state/DataProvider.h"
 
 #include <gtest/gtest.h>
@@ -409,6 +414,110 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
             EXPECT_EQ(cam->fields.value("cullingMask", -1) & (1 << 18), 0) << t.where(n);
         }
     });
+}
+
+// The generated city with its colliders, alone in an engine, to check places against.
+struct BuiltCity {
+    fc::Engine engine{fc::EngineConfig{kAssets, {}, 1}};
+    BuiltCity() {
+        auto* gen = engine.createObject("City")->addComponent<fc::CityGenerator>();
+        gen->buildNavigation = false;
+        physics().syncTransforms();
+    }
+    fc::PhysicsWorld& physics() { return engine.service<fc::PhysicsWorld>(); }
+
+    // Solid colliders within about `radius` round the vertical line through `feet`, from
+    // a step's height to well over the head (inside both a square and its 45 degree turn).
+    std::vector<std::string> near(const fc::Vec3& feet, float radius) {
+        const fc::Vec3 c = feet + fc::Vec3(0, 0.3f + 1.5f, 0), half(radius, 1.5f, radius);
+        const auto square = physics().overlapBox(c, half, fc::Quat(1, 0, 0, 0), fc::kAllLayers,
+                                                 fc::QueryTriggers::Ignore);
+        const auto turned = physics().overlapBox(c, half, fc::fromEuler({0, 45, 0}), fc::kAllLayers,
+                                                 fc::QueryTriggers::Ignore);
+        std::vector<std::string> out;
+        for (fc::Collider* col : square)
+            if (std::find(turned.begin(), turned.end(), col) != turned.end())
+                out.push_back(col->gameObject().name);
+        return out;
+    }
+    // What a hero-sized body meets walking `length` from `feet` along `dir`; empty when clear.
+    std::string blocked(const fc::Vec3& feet, const fc::Vec3& dir, float length) {
+        fc::RaycastHit hit;
+        for (float h : {0.3f + kHeroRadius, 1.8f - kHeroRadius})
+            if (physics().sphereCast(feet + fc::Vec3(0, h, 0), kHeroRadius, dir, hit, length,
+                                     fc::kAllLayers, fc::QueryTriggers::Ignore))
+                return hit.gameObject->name + " at " + std::to_string(hit.distance) + " m";
+        return "";
+    }
+    // Where ground within a step of the feet' height stops along `dir`; `length` when none.
+    float groundAhead(const fc::Vec3& feet, const fc::Vec3& dir, float length) {
+        for (float d = 0; d <= length; d += 0.5f) {
+            fc::RaycastHit hit;
+            const fc::Vec3 at = feet + dir * d;
+            if (!physics().raycast(at + fc::Vec3(0, 1, 0), {0, -1, 0}, hit, 1.5f, fc::kAllLayers,
+                                   fc::QueryTriggers::Ignore) ||
+                std::abs(hit.point.y - feet.y) > 0.3f)
+                return d;
+        }
+        return length;
+    }
+    static constexpr float kHeroRadius = 0.35f;
+};
+
+fc::Vec3 worldPosition(const ContentNode& n) {
+    fc::Vec3 p = n.position;
+    for (const ContentNode* a = n.parent; a; a = a->parent)
+        p += a->position; // start places hang under unturned roots
+    return p;
+}
+
+// Every place the hero starts from or is sent to first lies on the real city with room to
+// move: nothing solid within 1.5 m, and ahead of a start 12 m of clear ground (of clear air
+// for the plane's drop points).
+TEST(SceneContent, StartsAndGuidePointsHaveRoomOnTheBuiltCity) {
+    const ContentTree& t = gameplay();
+    BuiltCity city;
+    struct Place {
+        const ContentNode* node;
+        bool faced, onGround;
+    };
+    std::vector<Place> places;
+    for (const ContentNode* s : childrenOf(t.at("/MissionStartPositions")))
+        places.push_back({s, true, true});
+    places.push_back({t.at("/IceHeroPlayer"), true, true}); // the tutorial keeps the scene pose
+    for (const ContentNode* g : childrenOf(t.at("/tutorialMode")))
+        places.push_back({g, false, true});
+    for (const ContentNode* p : childrenOf(t.at("/PlaneOpening/planeStartPoints")))
+        places.push_back({p, true, false});
+    ASSERT_EQ(places.size(), 30u + 1 + 5 + 12);
+    for (const Place& pl : places) {
+        ASSERT_TRUE(pl.node) << t.file() << ": a start place is missing";
+        const std::string at = t.where(*pl.node);
+        const fc::Vec3 feet = worldPosition(*pl.node);
+        for (const std::string& name : city.near(feet, 1.5f))
+            ADD_FAILURE() << at << ": " << name << " within 1.5 m";
+        if (pl.onGround) {
+            fc::RaycastHit hit;
+            EXPECT_TRUE(city.physics().raycast(feet + fc::Vec3(0, 1, 0), {0, -1, 0}, hit, 1.5f))
+                << at << ": no ground under it";
+        }
+        if (!pl.faced) continue;
+        const fc::Vec3 dir = fc::fromEuler(pl.node->rotation) * fc::kForward;
+        EXPECT_EQ(city.blocked(feet, dir, 12), "") << at << ": the way ahead is blocked";
+        if (pl.onGround) {
+            EXPECT_GE(city.groundAhead(feet, dir, 12), 12) << at << ": the ground ahead ends";
+        }
+    }
+}
+
+// A roof rim the hero cannot step over is too low for its climb ray: it would pen the hero
+// on every roof.
+TEST(SceneContent, RoofRimsAreLowEnoughToStepOver) {
+    const ContentNode* hero = gameplay().at("/IceHeroPlayer");
+    ASSERT_TRUE(hero && hero->component("ThirdPersonController"));
+    const auto& fields = hero->component("ThirdPersonController")->fields;
+    const float step = fields.value("FootstepHeight", ThirdPersonController{}.FootstepHeight) / 2;
+    EXPECT_LT(fc::loadCityParams(kAssets / "city/city.json").parapetHeight, step);
 }
 
 // The scene as the game runs it: no error line while it loads and plays its first seconds.

@@ -358,4 +358,22 @@ TEST_F(HeroStreet, WalkingIntoAWallClimbsItAndOverTheParapetOntoTheRoof) {
     EXPECT_FALSE(tpc->IsClimbing);
 }
 
+TEST_F(HeroStreet, RunningFromARoofIntoATallerNeighbourClimbsItsWall) {
+    // B192's roof (12 floors) looks west across a 3 m gap at B190's wall, 35 m higher.
+    const fc::CityBuilding& roof = building("B192");
+    const fc::CityBuilding& tower = building("B190");
+    ASSERT_GT(tower.roofY(), roof.roofY() + 20);
+    ASSERT_GT(roof.footprint.minX - tower.footprint.maxX, 2);
+    const float z = 20;
+    place({roof.footprint.minX + 3, roof.roofY(), z}, {-1, 0, 0});
+    ASSERT_TRUE(tpc->IsGrounded);
+    game->axis("MoveVertical", 1);
+    ASSERT_GE(game->waitUntil([&] { return tpc->climbStarted; }, 3), 0)
+        << "no climb; the hero is at " << position().x << ", " << position().y;
+    EXPECT_NEAR(position().x, tower.footprint.maxX + 1, 0.6f) << "on the neighbour's wall";
+    game->wait(1.5);
+    EXPECT_TRUE(hero->getComponent<FreeClimb>()->isClimbing);
+    EXPECT_GT(position().y, roof.roofY()) << "climbing up, not sliding down the gap";
+}
+
 } // namespace

@@ -442,16 +442,15 @@ class Gameplay:
 
     # ---- levels -------------------------------------------------------------------------------
     def start_anchor(self, lid):
-        """The level's start anchor and heading: a street spawn, or for the rooftop stories a
-        small mid-height roof near downtown, facing the towers."""
+        """The level's start anchor and heading: a street spawn, or for the rooftop stories the
+        roof spawn of a mid-height roof near downtown. Both are the city's clear starts."""
         if lid in ROOFTOP_STARTS:
-            cands = [x for x in self.city.d["buildings"] if 25 <= x["roofY"] <= 45]
-            cands.sort(key=lambda x: (x["footprint"][2] - x["footprint"][0]) *
-                       (x["footprint"][3] - x["footprint"][1]) + 0.02 * _dist2(_centre(x), [0, 0, 0]))
-            name = "roof:" + cands[sorted(ROOFTOP_STARTS).index(lid) * 2]["name"]
-            p, _ = self.city.at(name)
-            return name, math.degrees(math.atan2(-p[0], -p[2]))
-        name = "spawn:%d" % ((lid - 1) % 8)
+            cands = [x for x in self.city.d["buildings"] if 25 <= x["roofY"] <= 45
+                     and "roofspawn:" + x["name"] in self.city.anchors]
+            cands.sort(key=lambda x: _dist2(_centre(x), [0, 0, 0]))
+            name = "roofspawn:" + cands[sorted(ROOFTOP_STARTS).index(lid) * 2]["name"]
+        else:
+            name = "spawn:%d" % ((lid - 1) % 8)
         return name, self.city.at(name)[1]
 
     def levels(self):
@@ -613,10 +612,13 @@ class Gameplay:
     def tutorial_root(self):
         b = self.b
         p, yaw = self.city.at("spawn:1")
-        fwd = rot_y([0, 0, 1], yaw)
-        cp = offset(p, fwd[0] * 15, 0, fwd[2] * 15)
-        car = offset(p, fwd[0] * 30, 0, fwd[2] * 30)
-        park = offset(p, fwd[0] * 60, 0, fwd[2] * 60)
+        # The checkpoint on the spawn's kept-free pavement; the car and the parking place in
+        # the kerb lane of the road on the spawn's right, past the pavement's props.
+        def ahead(d, right=0.0):
+            return offset(p, *rot_y([right, 0, d], yaw))
+        cp = ahead(15)
+        car = offset(ahead(30, 5.75), dy=-0.15)
+        park = offset(ahead(60, 5.75), dy=-0.15)
         return b.obj("tutorialMode", id="tutorialMode", active=False, children=[
             b.obj("TutorialMode", id="TutorialMode", pos=p, active=False),
             b.copy("CheckPoint", id="TutorialModeCheckPoint", name="TutorialModeCheckPoint", pos=cp),

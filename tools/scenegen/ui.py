@@ -15,6 +15,13 @@ RED = [0.9, 0.2, 0.25, 1]
 GREEN = [0.25, 0.75, 0.4, 1]
 DIM = [0, 0, 0, 0.55]
 
+# The ads' boxes on the canvas, in canvas units: the banner (720x120) at the top centre and the
+# square banner (720x600) at the bottom left. Panels shown with the square banner centre their
+# card in the area right of it and below the banner: the card's centre is offset by AD_CLEAR
+# from the screen's, whatever the screen's shape. Cards stay within 860x780 so they fit that
+# area from 16:9 to 20:9.
+AD_CLEAR = (360, -55)
+
 
 class Ui:
     def __init__(self, b):
@@ -69,8 +76,8 @@ class Ui:
         return b.obj(name, id=id if id is not None else name, active=active,
                      comps=cs + [c for c in comps if c is not None], children=children)
 
-    def card(self, size=(1100, 760), children=(), color=PANEL):
-        return self.b.obj("Card", comps=[self.rect("Card", size=size),
+    def card(self, size=(1100, 760), children=(), color=PANEL, pos=(0, 0)):
+        return self.b.obj("Card", comps=[self.rect("Card", pos=pos, size=size),
                                          self.image("Card", color, radius=40)],
                           children=children)
 
@@ -302,16 +309,18 @@ class Ui:
                                           clear="color", backgroundColor=[0.16, 0.2, 0.26, 1],
                                           targetTexture="bigMap", textureWidth=512,
                                           textureHeight=512)]),
-                      b.obj("BigMapView", comps=[self.rect("BigMapView", size=(920, 920)),
+                      # Below the banner at the top centre.
+                      b.obj("BigMapView", comps=[self.rect("BigMapView", pos=(0, -60),
+                                                           size=(800, 800)),
                                                  self.image("BigMapView", WHITE, sprite="rect",
                                                             texture="bigMap")]),
-                      self.button("CloseMap", "<b>X</b>", anchor=(0.5, 0.5), pos=(540, 420),
+                      self.button("CloseMap", "<b>X</b>", anchor=(0.5, 0.5), pos=(480, 280),
                                   size=(96, 96), color=RED, sprite="circle",
                                   calls=[b.call("MapUI", "GameUI.ShowBigMap", 0, where="CloseMap")]),
-                      self.button("MapZoomIn", "+", anchor=(0.5, 0.5), pos=(540, 120), size=(96, 96),
+                      self.button("MapZoomIn", "+", anchor=(0.5, 0.5), pos=(480, 60), size=(96, 96),
                                   color=INK, sprite="circle", font=56,
                                   calls=[b.call("MapUI", "GameUI.MapSize", -40, where="MapZoomIn")]),
-                      self.button("MapZoomOut", "-", anchor=(0.5, 0.5), pos=(540, 0), size=(96, 96),
+                      self.button("MapZoomOut", "-", anchor=(0.5, 0.5), pos=(480, -60), size=(96, 96),
                                   color=INK, sprite="circle", font=56,
                                   calls=[b.call("MapUI", "GameUI.MapSize", 40, where="MapZoomOut")]),
                   ]),
@@ -367,7 +376,7 @@ class Ui:
         p = "LevelCompletePanel"
         stars = [b.obj("Star%d" % (i + 1), id="lcStar%d" % i,
                        comps=[self.rect("Star", anchor=(0.5, 1), pos=(-150 + i * 150, -10 - (20 if i == 1 else 50)),
-                                        size=(120, 120)),
+                                        size=(100, 100)),
                               self.image("Star", GOLD, sprite="circle", raycast=False)],
                        children=[self.label("<b>*</b>", 90, [0.45, 0.3, 0, 1])]) for i in range(3)]
         colours = [[1, 0.4, 0.4, 0.9], [0.4, 0.8, 1, 0.9], [1, 0.85, 0.3, 0.9], [0.5, 1, 0.5, 0.9],
@@ -390,36 +399,36 @@ class Ui:
         return self.panel(p, comps=[comp], children=[
             b.obj("particleParent", id="particleParent", comps=[self.rect("particleParent", **FULL)],
                   children=parts),
-            self.card(children=[
-                b.obj("Stars", comps=[self.rect("Stars", anchor=(0.5, 1), pos=(0, 60), size=(0, 0))],
+            self.card(size=(860, 760), pos=AD_CLEAR, children=[
+                b.obj("Stars", comps=[self.rect("Stars", anchor=(0.5, 1), pos=(0, 0), size=(0, 0))],
                       children=stars),
                 self.text("levelCompleteText", "LEVEL COMPLETE!", 72, GOLD, id="levelCompleteText",
-                          anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(1000, 100)),
-                *self.readouts("lc", 130),
-                self.button("doubleReward", "", id="doubleReward", anchor=(0.5, 0), pos=(-200, 90),
-                            size=(440, 120), color=GREEN,
+                          anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -165), size=(820, 100)),
+                *self.readouts("lc", 100),
+                self.button("doubleReward", "", id="doubleReward", anchor=(0.5, 0), pos=(-190, 90),
+                            size=(420, 120), color=GREEN,
                             calls=[b.call(lc, "LevelCompletePanal.TryDoubleReward", where="doubleReward")],
                             children=[self.text("Caption", "<b>x2 REWARD</b>", 40, anchor=(0.5, 1),
-                                                pivot=(0.5, 1), pos=(0, -8), size=(420, 56)),
+                                                pivot=(0.5, 1), pos=(0, -8), size=(400, 56)),
                                       self.text("doubleCoinsText", "00", 40, GOLD, id="doubleCoinsText",
                                                 anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 8),
-                                                size=(420, 50))]),
-                self.button("noThanks", "NO THANKS", id="noThanks", anchor=(0.5, 0), pos=(260, 90),
-                            size=(360, 120), color=[0.35, 0.4, 0.5, 1],
+                                                size=(400, 50))]),
+                self.button("noThanks", "NO THANKS", id="noThanks", anchor=(0.5, 0), pos=(225, 90),
+                            size=(330, 120), color=[0.35, 0.4, 0.5, 1],
                             calls=[b.call(lc, "LevelCompletePanal.OnClickNoThanks", where="noThanks")]),
                 b.obj("menuBtns", id="menuBtns", active=False,
-                      comps=[self.rect("menuBtns", anchor=(0.5, 0), pos=(0, 150), size=(1000, 120))],
+                      comps=[self.rect("menuBtns", anchor=(0.5, 0), pos=(0, 90), size=(820, 120))],
                       children=[
-                          self.button("MainMenuButton", "<b>MENU</b>", id="lcMenu", pos=(-340, 0),
-                                      size=(300, 110), color=[0.35, 0.4, 0.5, 1],
+                          self.button("MainMenuButton", "<b>MENU</b>", id="lcMenu", pos=(-280, 0),
+                                      size=(260, 110), color=[0.35, 0.4, 0.5, 1],
                                       calls=[b.call(lc, "LevelCompletePanal.OnClickMainMenu",
                                                     where="MainMenuButton")]),
                           self.button("RestartButton", "<b>RESTART</b>", id="lcRestart", pos=(0, 0),
-                                      size=(300, 110), color=ACCENT,
+                                      size=(260, 110), color=ACCENT,
                                       calls=[b.call(lc, "LevelCompletePanal.OnClickRestart",
                                                     where="RestartButton")]),
-                          self.button("NextButton", "<b>NEXT</b>", id="lcNext", pos=(340, 0),
-                                      size=(300, 110), color=GREEN,
+                          self.button("NextButton", "<b>NEXT</b>", id="lcNext", pos=(280, 0),
+                                      size=(260, 110), color=GREEN,
                                       calls=[b.call(lc, "LevelCompletePanal.OnClickNextBtn",
                                                     where="NextButton")]),
                       ]),
@@ -431,8 +440,8 @@ class Ui:
     def toast(self, name, text):
         b = self.b
         return b.obj(name, id=name, active=False,
-                     comps=[self.rect(name, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -40),
-                                      size=(700, 110)),
+                     comps=[self.rect(name, anchor=(0.5, 1), pivot=(0.5, 1),
+                                      pos=(AD_CLEAR[0], -150), size=(700, 110)),
                             self.image(name, [0.2, 0.65, 0.35, 0.95], radius=40)],
                      children=[self.label("<b>" + text + "</b>", 48)])
 
@@ -442,21 +451,21 @@ class Ui:
         comp = b.comp("LevelFailPanal", p, panal=ref(p), scoreText=ref("lfscoreText"),
                       timeText=ref("lftimeText"), coinText=ref("lfcoinText"),
                       totalCoinsText=ref("lftotalCoinsText"))
-        return self.panel(p, comps=[comp], children=[self.card(children=[
+        return self.panel(p, comps=[comp], children=[self.card(size=(860, 760), pos=AD_CLEAR, children=[
             self.text("Title", "LEVEL FAILED", 72, RED, anchor=(0.5, 1), pivot=(0.5, 1),
-                      pos=(0, -50), size=(1000, 100)),
-            *self.readouts("lf", 190),
+                      pos=(0, -40), size=(820, 100)),
+            *self.readouts("lf", 200),
             self.button("SkipLevelButton", "<b>SKIP LEVEL (VIDEO)</b>", id="lfSkip", anchor=(0.5, 0),
-                        pos=(0, 240), size=(640, 110), color=GREEN,
+                        pos=(0, 220), size=(640, 110), color=GREEN,
                         calls=[b.call(p, "LevelFailPanal.TrySkipLevel", where="SkipLevelButton")]),
-            self.button("MainMenuButton", "<b>MENU</b>", id="lfMenu", anchor=(0.5, 0), pos=(-340, 90),
-                        size=(300, 110), color=[0.35, 0.4, 0.5, 1],
+            self.button("MainMenuButton", "<b>MENU</b>", id="lfMenu", anchor=(0.5, 0), pos=(-280, 90),
+                        size=(260, 110), color=[0.35, 0.4, 0.5, 1],
                         calls=[b.call(p, "LevelFailPanal.OnClickMainMenu", where="MainMenuButton")]),
             self.button("RestartButton", "<b>RESTART</b>", id="lfRestart", anchor=(0.5, 0), pos=(0, 90),
-                        size=(300, 110), calls=[b.call(p, "LevelFailPanal.OnClickRestart",
+                        size=(260, 110), calls=[b.call(p, "LevelFailPanal.OnClickRestart",
                                                        where="RestartButton")]),
-            self.button("NextButton", "<b>NEXT</b>", id="lfNext", anchor=(0.5, 0), pos=(340, 90),
-                        size=(300, 110), color=GREEN,
+            self.button("NextButton", "<b>NEXT</b>", id="lfNext", anchor=(0.5, 0), pos=(280, 90),
+                        size=(260, 110), color=GREEN,
                         calls=[b.call(p, "LevelFailPanal.OnClickNextBtn", where="NextButton")]),
         ])])
 
@@ -480,11 +489,11 @@ class Ui:
 
     def slider_row(self, name, label, y, call_target, call, id):
         b = self.b
-        return b.obj(name + "Row", comps=[self.rect(name, pos=(0, y), size=(900, 80))], children=[
+        return b.obj(name + "Row", comps=[self.rect(name, pos=(0, y), size=(820, 80))], children=[
             self.text("Label", label, 40, align="left", anchor=(0, 0.5), pivot=(0, 0.5), pos=(20, 0),
                       size=(320, 70)),
             b.obj(name, id=id, comps=[
-                self.rect(name, anchor=(1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(500, 44)),
+                self.rect(name, anchor=(1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(440, 44)),
                 b.comp("Slider", name, onValueChanged=b.calls(b.call(call_target, call, where=name)))]),
         ])
 
@@ -502,22 +511,22 @@ class Ui:
         paused = b.comp("PausedPanal", "GraphicsPanel", panal=ref("GraphicsPanel"),
                         controlSensitivity=ref("controlSensitivity"), soundSliderNew=ref("soundSliderNew"),
                         musicSliderNew=ref("musicSliderNew"), graphics=[ref("graphics%d" % i) for i in range(3)])
-        return self.panel(p, comps=[comp], children=[self.card(size=(1100, 860), children=[
+        return self.panel(p, comps=[comp], children=[self.card(size=(860, 780), pos=AD_CLEAR, children=[
             self.text("Title", "PAUSED", 76, WHITE, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -40),
-                      size=(1000, 100)),
-            self.slider_row("controlSensitivity", "SENSITIVITY", 220, p, "PausePanal.OnSensitivityChange",
+                      size=(820, 100)),
+            self.slider_row("controlSensitivity", "SENSITIVITY", 210, p, "PausePanal.OnSensitivityChange",
                             "controlSensitivity"),
-            self.slider_row("soundSliderNew", "SOUND", 130, p, "PausePanal.OnSoundChange", "soundSliderNew"),
+            self.slider_row("soundSliderNew", "SOUND", 125, p, "PausePanal.OnSoundChange", "soundSliderNew"),
             self.slider_row("musicSliderNew", "MUSIC", 40, p, "PausePanal.OnMusicChange", "musicSliderNew"),
-            b.obj("GraphicsPanel", id="GraphicsPanel", comps=[self.rect("GraphicsPanel", pos=(0, -60),
-                                                                        size=(900, 90)), paused],
+            b.obj("GraphicsPanel", id="GraphicsPanel", comps=[self.rect("GraphicsPanel", pos=(0, -55),
+                                                                        size=(820, 90)), paused],
                   children=[
                       self.text("Label", "GRAPHICS", 40, align="left", anchor=(0, 0.5), pivot=(0, 0.5),
                                 pos=(20, 0), size=(320, 70)),
                       b.obj("Selector", comps=[self.rect("Selector", anchor=(1, 0.5), pivot=(1, 0.5),
                                                          pos=(-110, 0), size=(300, 80))],
                             children=graphics),
-                      self.button("GraphicsLeft", "<", anchor=(1, 0.5), pos=(-470, 0),
+                      self.button("GraphicsLeft", "<", anchor=(1, 0.5), pos=(-440, 0),
                                   size=(80, 80), sprite="circle",
                                   calls=[b.call("GraphicsPanel", "PausedPanal.OnClickLeftGraphics",
                                                 where="GraphicsLeft")]),
@@ -526,28 +535,28 @@ class Ui:
                                   calls=[b.call("GraphicsPanel", "PausedPanal.OnClickRightGraphics",
                                                 where="GraphicsRight")]),
                   ]),
-            self.button("HomeButton", "<b>HOME</b>", id="pauseHome", anchor=(0.5, 0), pos=(-340, 90),
-                        size=(300, 110), color=[0.35, 0.4, 0.5, 1],
+            self.button("HomeButton", "<b>HOME</b>", id="pauseHome", anchor=(0.5, 0), pos=(-280, 90),
+                        size=(260, 110), color=[0.35, 0.4, 0.5, 1],
                         calls=[b.call(gp, "GamePlayUI.OnHomeClick", where="HomeButton")]),
             self.button("RestartButton", "<b>RESTART</b>", id="pauseRestart", anchor=(0.5, 0), pos=(0, 90),
-                        size=(300, 110), calls=[b.call(gp, "GamePlayUI.OnRestartClick",
+                        size=(260, 110), calls=[b.call(gp, "GamePlayUI.OnRestartClick",
                                                        where="RestartButton")]),
-            self.button("ResumeButton", "<b>RESUME</b>", id="pauseResume", anchor=(0.5, 0), pos=(340, 90),
-                        size=(300, 110), color=GREEN,
+            self.button("ResumeButton", "<b>RESUME</b>", id="pauseResume", anchor=(0.5, 0), pos=(280, 90),
+                        size=(260, 110), color=GREEN,
                         calls=[b.call(gp, "GamePlayUI.OnResumeClick", where="ResumeButton")]),
             self.button("PrivacyButton", "Privacy policy", id="pausePrivacy", anchor=(0.5, 0),
-                        pos=(0, 230), size=(360, 70), font=32, color=[0, 0, 0, 0],
+                        pos=(0, 215), size=(360, 70), font=32, color=[0, 0, 0, 0],
                         calls=[b.call(gp, "GamePlayUI.OnClickPrivacyPolicy", where="PrivacyButton")]),
         ])])
 
     def privacy(self):
         b = self.b
-        return self.panel("privacyPolicy", children=[self.card(size=(1100, 700), children=[
+        return self.panel("privacyPolicy", children=[self.card(size=(860, 700), pos=AD_CLEAR, children=[
             self.text("Title", "PRIVACY POLICY", 64, WHITE, anchor=(0.5, 1), pivot=(0.5, 1),
-                      pos=(0, -50), size=(1000, 90)),
+                      pos=(0, -50), size=(820, 90)),
             self.text("Body", "Frost City keeps your progress on this device only. Ads and "
                       "analytics follow the choices you made when the game first started.",
-                      38, [0.8, 0.86, 0.95, 1], size=(940, 300)),
+                      38, [0.8, 0.86, 0.95, 1], size=(780, 300)),
             self.button("OpenLinkButton", "<b>READ ONLINE</b>", id="privacyOpen", anchor=(0.5, 0),
                         pos=(-200, 90), size=(380, 110),
                         calls=[b.call("LevelPausePanel", "PausePanal.OnPrivacyLinkClicked",
@@ -560,9 +569,10 @@ class Ui:
         return self.panel("LoadingPanel", children=[
             self.b.obj("Backdrop", comps=[self.rect("Backdrop", **FULL),
                                           self.image("Backdrop", [0.06, 0.1, 0.2, 1], sprite="rect")]),
-            self.text("Title", "<b>FROST CITY</b>", 110, WHITE, pos=(0, 80), size=(1400, 160)),
-            self.text("LoadingText", "Loading...", 52, [0.75, 0.85, 1, 1], pos=(0, -60),
-                      size=(800, 90)),
+            self.text("Title", "<b>FROST CITY</b>", 110, WHITE, pos=(AD_CLEAR[0], AD_CLEAR[1] + 80),
+                      size=(1000, 160)),
+            self.text("LoadingText", "Loading...", 52, [0.75, 0.85, 1, 1],
+                      pos=(AD_CLEAR[0], AD_CLEAR[1] - 60), size=(800, 90)),
         ], dim=False)
 
     def fades(self):

@@ -38,7 +38,7 @@ struct CityParams {
     float avenueSpeed = 14; // m/s
     float streetSpeed = 10;
     float floorHeight = 3.5f;
-    float parapetHeight = 1.0f;
+    float parapetHeight = 0.25f; // a rim the hero steps over (taller ones trap it)
     float parapetThickness = 0.3f;
     std::vector<DistrictParams> districts;
     int squares = 4;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace fc {
 namespace {
@@ -80,11 +81,12 @@ public:
         squares();
         for (const auto& b : out_.blocks)
             if (!b.square) buildings(b);
+        walkGraph();
+        chooseSpawns();
         for (const auto& b : out_.blocks)
             sidewalkProps(b);
         parkingBays();
         bigBoards();
-        walkGraph();
         anchors();
         return std::move(out_);
     }
@@ -316,6 +318,10 @@ private:
             const int slots = static_cast<int>(sd.length / 4) - 1;
             std::vector<bool> used(static_cast<size_t>(std::max(slots, 0)), false);
             auto at = [&](int k) { return static_cast<float>(k + 1) * 4; };
+            // A spawn stretch keeps its kerb and inner slots free: a clear first walk.
+            if (spawnSides_.count(b.id * 4 + s))
+                for (int k = 0; k < slots && at(k) <= kSpawnStretch; ++k)
+                    used[static_cast<size_t>(k)] = true;
             const bool stop = avenue && busStopsLeft_ > 0 && rng_.value() < 0.25f && slots > 6;
             if (stop) {
                 const int mid = slots / 2;
@@ -462,7 +468,26 @@ private:
             out_.lanes.intersections.begin(), out_.lanes.intersections.end(),
             [](auto& a, auto& b) { return glm::length(a.center) < glm::length(b.center); });
         out_.anchors["center"] = {mid.center, 0};
-        // Spawn points: pavement corners nearest the centre first, so spawn:0 is downtown.
+        // A spawn stands on the pavement's middle line a little past its corner (clear of the
+        // corner's traffic light), facing along the kept-free stretch of that side.
+        for (size_t i = 0; i < spawns_.size(); ++i) {
+            const int node = spawns_[i];
+            const Vec3 along = sideDirection(node % 4);
+            out_.anchors["spawn:" + std::to_string(i)] = {
+                out_.walk.nodes[static_cast<size_t>(node)] + along * kSpawnInset, yawOf(along)};
+        }
+        // A roof spawn near the south parapet of a roof long enough for a run northward; the
+        // roof plant stands west of the middle line and north of the start.
+        for (const auto& b : out_.buildings) {
+            const CityRect& f = b.footprint;
+            if (f.depth() < kRoofSpawnDepth || f.width() < kRoofSpawnWidth) continue;
+            out_.anchors["roofspawn:" + b.name()] = {
+                {(f.minX + f.maxX) / 2, b.roofY(), f.minZ + kRoofSpawnInset}, 0};
+        }
+    }
+
+    // Spawn points: pavement corners nearest the centre first, so spawn:0 is downtown.
+    void chooseSpawns() {
         std::vector<int> order(out_.walk.nodes.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = static_cast<int>(i);
@@ -471,12 +496,17 @@ private:
                    glm::length(out_.walk.nodes[static_cast<size_t>(b)]);
         });
         for (int i = 0; i < p_.spawnPoints && i < static_cast<int>(order.size()); ++i) {
-            const Vec3 at =
-                out_.walk
-                    .nodes[static_cast<size_t>(order[static_cast<size_t>(i * 3 % order.size())])];
-            out_.anchors["spawn:" + std::to_string(i)] = {
-                at, yawOf(normalizedOrZero(-Vec3(at.x, 0, at.z)))};
+            const int node = order[static_cast<size_t>(i * 3) % order.size()];
+            spawns_.push_back(node);
+            // Walk node 4b + k is block b's corner k, where its side k starts.
+            spawnSides_.insert(node);
         }
+    }
+
+    // The direction block side k runs from its starting corner (as in sidewalkProps).
+    static Vec3 sideDirection(int k) {
+        const Vec3 dirs[4] = {kRight, kForward, -kRight, -kForward};
+        return dirs[k];
     }
 
     CityParams p_;
@@ -485,6 +515,13 @@ private:
     Axis x_, z_;
     int busStopsLeft_ = 0;
     int busStopCount_ = 0;
+    std::vector<int> spawns_;                    // walk nodes of the spawn points, in spawn order
+    std::set<int> spawnSides_;                   // block * 4 + side of each spawn's stretch
+    static constexpr float kSpawnInset = 1.5f;   // from the corner's walk node along the side
+    static constexpr float kSpawnStretch = 28;   // slots kept free from the side's corner
+    static constexpr float kRoofSpawnDepth = 16; // a 12 m run with room around both ends
+    static constexpr float kRoofSpawnWidth = 10;
+    static constexpr float kRoofSpawnInset = 2.3f; // from the south wall: 2 m past the parapet
 
 public:
     void setBusStops(int n) { busStopsLeft_ = n; }

@@ -17,7 +17,7 @@ public:
     virtual void setQualityLevel(int level) { qualityLevel = level; }
     virtual void setTargetFrameRate(int fps) { targetFrameRate = fps; }
     virtual void setResolution(int width, int height, bool fullScreen);
-    virtual bool internetReachable() const { return false; }
+    virtual bool internetReachable() const { return networkReachable; }
 
     bool screenNeverSleeps = false;
     bool quitRequested = false;
@@ -25,6 +25,7 @@ public:
     int targetFrameRate = -1;
     int screenWidth = 1280;
     int screenHeight = 720;
+    bool networkReachable = false; // the runner's --online
     std::string lastOpenedAddress;
 };
 

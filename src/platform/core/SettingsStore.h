@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace fc {
 
@@ -45,6 +46,8 @@ public:
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = "") const;
     bool hasKey(std::string_view key) const;
+    // Every stored key, in sorted order.
+    std::vector<std::string> keys() const;
     void deleteKey(std::string_view key);
     void deleteAll();
 

@@ -89,6 +89,12 @@ std::string AdNetwork::testAdUnit(AdFormat format) {
     return kFormats[index(format)].testUnit;
 }
 
+UiRectSpec AdNetwork::bannerRect(AdSize size, AdPosition position) {
+    const Vec2 a = kAnchors[static_cast<size_t>(position)];
+    const Vec2 units{size.width * kUnitsPerDp, size.height * kUnitsPerDp};
+    return {a, a, a, {0, 0}, units, {1, 1}};
+}
+
 AdNetwork::AdNetwork(Engine& engine)
     : engine_(engine),
       queue_(engine.service<MainThreadQueue>()), adapters_{{"LocalAdNetwork", {true, "Ready"}}} {
@@ -182,6 +188,11 @@ void AdNetwork::update() {
         if (rewardLeft_ <= 0) grantReward();
         refreshCountdown();
     }
+    if (shown_) {
+        shownFor_ += engine_.time().unscaledDeltaTime;
+        const bool watched = rewarded_ || !isRewardedFormat(shown_->format());
+        if (autoCloseSeconds > 0 && shownFor_ >= autoCloseSeconds && watched) closeShownAd();
+    }
     syncBanners();
 }
 
@@ -246,6 +257,7 @@ void AdNetwork::showAd(FullScreenAd& ad, std::function<void(const AdReward&)> on
     shown_ = self;
     onReward_ = std::move(onReward);
     rewarded_ = false;
+    shownFor_ = 0;
     rewardLeft_ = isRewardedFormat(format) ? std::max(0.0f, rewardSeconds) : 0;
     buildPanel(ad);
     post([self, v = paidValue] {
@@ -257,7 +269,8 @@ void AdNetwork::showAd(FullScreenAd& ad, std::function<void(const AdReward&)> on
 
 void AdNetwork::grantReward() {
     rewarded_ = true;
-    traceAd("reward", shown_->format(), {{"type", reward.type}, {"amount", reward.amount}});
+    // "reward", not "type": the record's own type field must stay "ad".
+    traceAd("reward", shown_->format(), {{"reward", reward.type}, {"amount", reward.amount}});
     if (onReward_) post([fn = onReward_, r = reward] { fn(r); });
 }
 
@@ -318,9 +331,8 @@ void AdNetwork::syncBanners() {
         if (show && !b.ui) {
             GameObject* parent = layer("Banners");
             if (!parent) return false;
-            const Vec2 a = kAnchors[static_cast<size_t>(view->position())];
-            const Vec2 size{view->size().width * kUnitsPerDp, view->size().height * kUnitsPerDp};
-            GameObject* o = addUi(engine_, "Banner", *parent, {a, a, a, {0, 0}, size, {1, 1}});
+            GameObject* o =
+                addUi(engine_, "Banner", *parent, bannerRect(view->size(), view->position()));
             auto* img = o->addComponent<Image>();
             img->color = {0.93f, 0.93f, 0.9f, 1};
             auto* overlay = o->addComponent<AdOverlay>();

@@ -8,6 +8,7 @@
 // ("ad": op, format).
 #include "platform/core/Handle.h"
 #include "platform/services/AdTypes.h"
+#include "platform/ui/UiLayout.h"
 
 #include <array>
 #include <map>
@@ -34,6 +35,9 @@ public:
 
     // The network's published test unit of a format.
     static std::string testAdUnit(AdFormat format);
+    // Where a banner of that size and position sits on the network's overlay canvas, a canvas
+    // of the default reference resolution and match (screens lay their controls out around it).
+    static UiRectSpec bannerRect(AdSize size, AdPosition position);
 
     // ---- the client side -------------------------------------------------------------------
     // Completion (with the adapter status map) arrives on the main thread.
@@ -62,6 +66,9 @@ public:
     // ---- the stand-in's controls (tests, the desktop build) --------------------------------
     float loadDelaySeconds = 0.5f; // real time from request to load result
     float rewardSeconds = 5;       // rewarded formats: watch this long to earn the reward
+    // A shown full-screen ad closes itself after this long, as a player would close it (a
+    // rewarded one not before it has paid); 0 keeps it up until it is closed.
+    float autoCloseSeconds = 0;
     AdReward reward{"coins", 1};
     AdValue paidValue{1000, "USD"};
     void setAdapterStatus(AdapterStatusMap statuses) { adapters_ = std::move(statuses); }
@@ -126,6 +133,7 @@ private:
     std::shared_ptr<FullScreenAd> shown_;
     std::function<void(const AdReward&)> onReward_;
     float rewardLeft_ = 0;
+    float shownFor_ = 0;
     bool rewarded_ = false;
     Handle<GameObject> root_;
     Handle<GameObject> panel_;
