@@ -137,6 +137,7 @@ const ClassInfo& classOf() {
 #define FC_COMPONENT(Type, Base)                                                                   \
 public:                                                                                            \
     using Super = Base;                                                                            \
+    using DeclaredComponent = Type;                                                                \
     static constexpr const char* kClassName = #Type;                                               \
     static const ::fc::ClassInfo& staticClass() {                                                  \
         return ::fc::classOf<Type>();                                                              \

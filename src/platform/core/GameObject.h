@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace fc {
@@ -49,6 +50,9 @@ public:
     Component* addComponent(const ClassInfo& type);
     template <class T>
     T* addComponent() {
+        // Without its own FC_COMPONENT a class would pass as its base, hooks included.
+        static_assert(std::is_same_v<typename T::DeclaredComponent, T>,
+                      "a component class declares FC_COMPONENT");
         return static_cast<T*>(addComponent(std::make_unique<T>()));
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
