@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include "BareBullet.h"
+
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -43,25 +45,13 @@ std::unique_ptr<HeadlessRun> startOpenWorld() {
     return run;
 }
 
-btVector3 bt(const fc::Vec3& v) {
-    return {v.x, v.y, v.z};
-}
-
 // Bare Bullet holding what the engine's world holds: every live collider with the shape the
 // engine builds, statics as static objects, controllers as kinematic objects, colliders
 // under a rigid body as one body each.
-struct RawMirror {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+struct RawMirror : BareBullet {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
     explicit RawMirror(fc::Engine& e) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         for (const auto& o : e.objects())
             for (fc::Collider* c : o->getComponents<fc::Collider>()) {
                 if (!c->isActiveAndEnabled()) continue;

@@ -83,34 +83,35 @@ void Engine::walk(HookList& list, Hook hook) {
         if (Component* c = list.entries[i].c) hook(*c);
 }
 
-void Engine::addHooks(Component& c) {
+template <class Edit>
+void Engine::forHookLists(const Component& c, Edit edit) {
     const unsigned bits = c.classInfo().hooks;
     for (auto [bit, list] :
          {std::pair{kHookPhysicsStep, &physicsHooks_}, std::pair{kHookFrame, &frameHooks_},
-          std::pair{kHookLateFrame, &lateHooks_}}) {
-        if (!(bits & bit)) continue;
-        auto& e = list->entries;
+          std::pair{kHookLateFrame, &lateHooks_}})
+        if (bits & bit) edit(*list);
+}
+
+void Engine::addHooks(Component& c) {
+    forHookLists(c, [&c](HookList& list) {
+        auto& e = list.entries;
         // Usually the newest; a component started late goes back to its place by liveness.
         auto at = std::upper_bound(e.begin(), e.end(), c.liveOrder_,
                                    [](uint64_t o, const HookEntry& x) { return o < x.order; });
         e.insert(at, {&c, c.liveOrder_});
-    }
+    });
 }
 
 void Engine::removeHooks(Component& c) {
-    const unsigned bits = c.classInfo().hooks;
-    for (auto [bit, list] :
-         {std::pair{kHookPhysicsStep, &physicsHooks_}, std::pair{kHookFrame, &frameHooks_},
-          std::pair{kHookLateFrame, &lateHooks_}}) {
-        if (!(bits & bit)) continue;
-        auto& e = list->entries;
+    forHookLists(c, [&c](HookList& list) {
+        auto& e = list.entries;
         auto at = std::lower_bound(e.begin(), e.end(), c.liveOrder_,
                                    [](const HookEntry& x, uint64_t o) { return x.order < o; });
         if (at != e.end() && at->c == &c) {
             at->c = nullptr;
-            ++list->holes;
+            ++list.holes;
         }
-    }
+    });
 }
 
 void Engine::frame(float realSeconds) {

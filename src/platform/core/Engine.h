@@ -142,6 +142,8 @@ private:
     };
     template <class Hook>
     void walk(HookList& list, Hook hook);
+    template <class Edit>
+    void forHookLists(const Component& c, Edit edit);
     void addHooks(Component& c);
     void removeHooks(Component& c);
 

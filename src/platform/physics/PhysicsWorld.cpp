@@ -49,6 +49,11 @@ int bodyLayerBits(const BodyRec& b) {
     return bits;
 }
 
+// Queries reject by the broadphase group alone.
+void setGroup(btCollisionObject& o, int bits) {
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) proxy->m_collisionFilterGroup = bits;
+}
+
 Vec3 absScale(const Transform& t) {
     return glm::abs(t.lossyScale());
 }
@@ -540,16 +545,19 @@ void PhysicsWorld::Impl::checkCollider(ColliderRec& r) {
     if (r.dirty) structureDirty = true;
 }
 
+// Pairs were admitted under the old layer, so a new one drops them.
+bool PhysicsWorld::Impl::relayer(btCollisionObject& o, ObjectRec& tag, int layer) {
+    if (layer == tag.layer) return false;
+    tag.layer = layer;
+    refilter(&o);
+    return true;
+}
+
 // A standalone object (static, a body's trigger, a controller) takes its scene pose and layer.
 void PhysicsWorld::Impl::followScene(ColliderRec& r, std::vector<Transform*>& clear) {
     if (!r.object) return;
     const int layer = r.collider->gameObject().layer();
-    if (layer != r.tag.layer) {
-        r.tag.layer = layer;
-        refilter(r.object.get());
-        if (btBroadphaseProxy* proxy = r.object->getBroadphaseHandle())
-            proxy->m_collisionFilterGroup = layerBit(layer);
-    }
+    if (relayer(*r.object, r.tag, layer)) setGroup(*r.object, layerBit(layer));
     Transform& t = r.collider->transform();
     if (!t.hasChanged) return;
     r.object->setWorldTransform(scenePose(r));
@@ -568,13 +576,8 @@ void PhysicsWorld::Impl::syncFromScene(bool stepping, float dt) {
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
         if (stepping) applyBodyProperties(b, dt);
-        const int layer = b.rb->gameObject().layer();
-        if (layer != b.tag.layer) {
-            b.tag.layer = layer;
-            refilter(b.body.get());
-        }
-        if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle())
-            proxy->m_collisionFilterGroup = bodyLayerBits(b);
+        relayer(*b.body, b.tag, b.rb->gameObject().layer());
+        setGroup(*b.body, bodyLayerBits(b));
         Transform& bt = b.rb->transform();
         bool reshape = false;
         for (ColliderRec* r : b.solids) {

@@ -194,6 +194,7 @@ struct PhysicsWorld::Impl {
     void syncFromScene(bool stepping, float dt);
     void checkCollider(ColliderRec& r);
     void followScene(ColliderRec& r, std::vector<Transform*>& clear);
+    bool relayer(btCollisionObject& o, ObjectRec& tag, int layer);
     void applyBodyProperties(BodyRec& b, float dt);
     btTransform bodyTransform(const BodyRec& b) const;
     void placeFollowers(BodyRec& b);
