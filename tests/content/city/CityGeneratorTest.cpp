@@ -1,6 +1,7 @@
 // The city built into an engine: objects with their tags, static colliders on roofs and
 // walls, and a navigation mesh a walker crosses the city on.
 #include "content/city/CityGenerator.h"
+#include "TempFolder.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityProps.h"
 #include "platform/core/Engine.h"
@@ -15,7 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 
 namespace fc {
@@ -163,16 +163,8 @@ TEST(CityGenerator, MissingParameterFileGivesTheBuiltInCity) {
 // A 2 x 2 block city written to a temp folder that also holds the store, started four times.
 TEST(CityGenerator, TheNavigationMeshIsKeptInTheStoreFolderUntilTheCityOrSeedChanges) {
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() / ("fc_citynav_" + std::to_string(std::random_device{}()));
-    struct RemoveAfter {
-        fs::path dir;
-        ~RemoveAfter() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } removeAfter{dir};
-    fs::create_directories(dir);
+    const TempFolder temp("fc_citynav");
+    const fs::path& dir = temp.path;
     std::string text;
     {
         std::ifstream in(fs::path(FC_TEST_ASSET_DIR) / "city/city.json");

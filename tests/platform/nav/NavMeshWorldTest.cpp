@@ -1,4 +1,5 @@
 #include "NavTestScene.h"
+#include "TempFolder.h"
 
 #include "platform/core/Log.h"
 
@@ -6,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace fc {
 namespace {
@@ -173,16 +173,8 @@ TEST_F(NavMeshWorldTest, NoGeometryMeansNoMeshAndEmptyAnswers) {
 // order, each finding the file the one before left.
 TEST(NavMeshCache, LoadsWhileTheKeyHoldsAndBuildsAgainWhenStaleOrDamaged) {
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() / ("fc_navcache_" + std::to_string(std::random_device{}()));
-    const fs::path file = dir / "cache" / "nav.bin";
-    struct RemoveAfter {
-        fs::path dir;
-        ~RemoveAfter() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } removeAfter{dir};
+    const TempFolder temp("fc_navcache");
+    const fs::path file = temp.path / "cache" / "nav.bin";
     enum class Spoil { None, FlipByte, CutShort, Garbage };
     struct Step {
         const char* what;
