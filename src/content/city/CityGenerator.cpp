@@ -9,7 +9,7 @@
 #include "platform/nav/NavMeshWorld.h"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace fc {
 
@@ -54,8 +54,9 @@ bool CityGenerator::buildNavMesh() {
     nav.settings.tileSize = params_.navTileSize;
     // The city is made from its file and seed; the cache is good while both are the same.
     std::ifstream in(engine().config().assetDir / paramFile, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (nav.buildCached(navCacheFile(), hashValue(seed_, hashText(text)))) return true;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (nav.buildCached(navCacheFile(), hashValue(seed_, hashText(text.str())))) return true;
     logError("city: the navigation mesh did not build");
     return false;
 }

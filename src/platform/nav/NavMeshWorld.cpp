@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace fc {
@@ -77,7 +77,9 @@ bool NavMeshWorld::buildCached(const std::filesystem::path& cacheFile, uint64_t 
     std::error_code ec;
     if (std::filesystem::exists(cacheFile, ec)) {
         std::ifstream in(cacheFile, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::stringstream read;
+        read << in.rdbuf();
+        const std::string bytes = read.str();
         NavBuildReport report;
         std::string why;
         if (NavMeshPtr mesh = loadNavMesh(bytes, key, report, why); mesh && report.polygons > 0) {
