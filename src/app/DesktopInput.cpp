@@ -112,10 +112,12 @@ void DesktopInput::releaseAll() {
 }
 
 void DesktopInput::key(const std::string& name, bool down) {
-    if (down)
+    if (down) {
+        engine_.input().notePress(); // bound or not, a key counts as a press (skips an intro)
         down_.insert(name);
-    else
+    } else {
         down_.erase(name);
+    }
     auto [first, last] = byKey_.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const fc::KeyBinding& b = it->second;

@@ -9,6 +9,7 @@ void Loading::describe(fc::ClassBuilder<Loading>& c) {
     c.field("gameStarted", &Loading::gameStarted);
     c.field("privacyPanal", &Loading::privacyPanal);
     c.field("privacyPolicyAddress", &Loading::privacyPolicyAddress);
+    c.field("loadingText", &Loading::loadingText);
     c.op("StartGame", &Loading::StartGame);
     c.op("OnPrivacyLinkClicked", &Loading::OnPrivacyLinkClicked);
 }
@@ -24,8 +25,12 @@ void Loading::onStart() {
         Continue();
     }
     store.flush();
-    if (storekeys::get(store, storekeys::FirstLogin) == 0)
-        if (fc::GameObject* panel = privacyPanal.get()) panel->setActive(true);
+    if (storekeys::get(store, storekeys::FirstLogin) == 0) showNotice(true);
+}
+
+void Loading::showNotice(bool on) {
+    if (fc::GameObject* panel = privacyPanal.get()) panel->setActive(on);
+    if (fc::GameObject* text = loadingText.get()) text->setActive(!on);
 }
 
 void Loading::StartGame() {
@@ -45,7 +50,7 @@ void Loading::Continue() {
 }
 
 fc::Sequence Loading::continueToMenu() {
-    if (fc::GameObject* panel = privacyPanal.get()) panel->setActive(false);
+    showNotice(false);
     co_await fc::WaitSeconds{2};
     engine().scenes().loadScene("MainMenu");
 }

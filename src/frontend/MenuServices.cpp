@@ -5,9 +5,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteControl.h"
 #include "state/StoreKeys.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace menu {
 
@@ -72,6 +76,21 @@ void selectGraphics(fc::Engine& engine, int32_t level,
         if (fc::GameObject* o = indicators[i].get()) o->setActive(static_cast<int32_t>(i) == level);
     // The selectors count from high; the engine's quality levels count from low.
     engine.app().setQualityLevel(kLowestGraphics - level);
+}
+
+float storedSensitivity(const fc::SettingsStore& store) {
+    // The load already pulled the stored value into 0..1.
+    return storekeys::get(store, storekeys::SelectedSensitivity);
+}
+
+void showSensitivity(const fc::SettingsStore& store, fc::Slider* slider) {
+    if (slider) slider->setValueWithoutNotify(storedSensitivity(store));
+}
+
+void saveSensitivity(fc::Engine& engine, const fc::Slider* slider) {
+    if (!slider) return;
+    storekeys::set(engine.store(), storekeys::SelectedSensitivity, slider->value());
+    engine.store().flush();
 }
 
 } // namespace menu

@@ -12,6 +12,7 @@
 namespace fc {
 class Engine;
 class SettingsStore;
+class Slider;
 class Text;
 } // namespace fc
 
@@ -39,5 +40,13 @@ inline constexpr int32_t kLowestGraphics = 2;
 // Saves and applies graphics `level` and shows the indicator of that level only.
 void selectGraphics(fc::Engine& engine, int32_t level,
                     const std::vector<fc::Handle<fc::GameObject>>& indicators);
+
+// Control sensitivity is one stored value ("SelectedSensitivity", 0..1), read alike by the
+// menu settings and the pause panel: 0.5 until the player first moves a slider.
+float storedSensitivity(const fc::SettingsStore& store);
+// Places the slider at the stored value without calling its bindings.
+void showSensitivity(const fc::SettingsStore& store, fc::Slider* slider);
+// Stores the slider's value and flushes.
+void saveSensitivity(fc::Engine& engine, const fc::Slider* slider);
 
 } // namespace menu

@@ -94,7 +94,7 @@ void MissionSelectionScript::GetMaxLevelUnlockedIndex() {
 
     if (fc::UiRect* grid = MissionsGrid.get()) {
         const float x = gridX(MaxMissionUnlockedIndex);
-        grid->position = fc::Vec2(x, 0);
+        grid->setPosition(fc::Vec2(x, 0));
         if (MaxMissionUnlockedIndex < 3) grid->transform().setLocalPosition(fc::Vec3(x, 0, 0));
     }
 }

@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
-#include "state/StoreKeys.h"
 
 void SettingScript::describe(fc::ClassBuilder<SettingScript>& c) {
     c.field("characters", &SettingScript::characters);
@@ -63,6 +62,7 @@ void showModelsAgain(const fc::Handle<fc::GameObject>& models, bool& hidden) {
 
 void SettingScript::OnShow() {
     Panal::OnShow();
+    menu::showSensitivity(engine().store(), controlSensitivity.get());
     hideModelsUnder(characters, isCharcterOn);
 }
 
@@ -130,10 +130,7 @@ void SettingScript::OnClickHardDifficulty() {
 }
 
 void SettingScript::OnSensitivityChange() {
-    if (fc::Slider* s = controlSensitivity.get()) {
-        storekeys::set(engine().store(), storekeys::SelectedSensitivity, s->value());
-        engine().store().flush();
-    }
+    menu::saveSensitivity(engine(), controlSensitivity.get());
 }
 
 void SettingScript::OnSoundChange() {

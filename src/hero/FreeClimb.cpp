@@ -1,5 +1,6 @@
 #include "hero/FreeClimb.h"
 
+#include "hero/HeroInput.h"
 #include "hero/ThirdPersonController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -173,7 +174,7 @@ bool FreeClimb::probe(const fc::Handle<fc::GameObject>& from, float length, int3
 // the next step.
 void FreeClimb::onFrame() {
     if (isClimbing && lastTickFrame_ != time().frameCount &&
-        engine().input().pressedThisFrame("JumpButton"))
+        HeroInput(engine().input()).pressedThisFrame("JumpButton"))
         jumpLatched_ = true;
 }
 
@@ -220,7 +221,7 @@ void FreeClimb::Tick(float delta) {
 
     setClimbBools(true);
     setGravity(false);
-    jumpInput = engine().input().pressedThisFrame("JumpButton") || jumpLatched_;
+    jumpInput = HeroInput(engine().input()).pressedThisFrame("JumpButton") || jumpLatched_;
     jumpLatched_ = false;
     lastTickFrame_ = time().frameCount;
     if (r) r->AddForce(transform().forward() * 300.0f);

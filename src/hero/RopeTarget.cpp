@@ -27,3 +27,21 @@ RopeTargetKind ropeTargetFor(std::string_view tag, float distance, bool climbing
     if (climbing && !rule->whileClimbing) return RopeTargetKind::None;
     return rule->kind;
 }
+
+const char* ropeKindName(RopeTargetKind kind) {
+    switch (kind) {
+    case RopeTargetKind::Human:
+        return "human";
+    case RopeTargetKind::Car:
+        return "car";
+    case RopeTargetKind::Prop:
+        return "prop";
+    case RopeTargetKind::Building:
+        return "building";
+    case RopeTargetKind::Stunt:
+        return "stunt";
+    case RopeTargetKind::None:
+        break;
+    }
+    return "none";
+}

@@ -181,6 +181,7 @@ void ThirdPersonController::onPhysicsStep() {
     const float dt = time().deltaTime;
     EnergyStep();
     if (IsGrounded) callByClassName(gameObject(), "CombatScript", "Tick");
+    if (!throwRope) ropePressAnswered_ = false;
     if (throwRope && !ropeIsHit && !IsRunning) CheckRope();
     if (ropeIsHit) {
         RopeTask();

@@ -3,6 +3,8 @@
 // the camera, keeps it on the ground, drives its animator, and hosts the energy gauge, the
 // life gauge, the triggers it meets and the driving hold. The rope lives in
 // ThirdPersonRope.cpp (block below); climbing is handed to FreeClimb.
+#include "hero/RopeTarget.h"
+#include "level/LevelHero.h"
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -29,7 +31,7 @@ class FreeClimb;
 class CamPivotController;
 class VehicleSeat;
 
-class ThirdPersonController : public fc::Component {
+class ThirdPersonController : public fc::Component, public LevelHero {
     FC_COMPONENT(ThirdPersonController, fc::Component)
 public:
     // ---- settings (scene values) ----------------------------------------------------------
@@ -145,8 +147,10 @@ public:
     float GetDistance(const fc::Vec3& point) const;
 
     void DropEnergy();
-    void PickUpEnergy();
-    void PickUpHealth();
+    void PickUpEnergy() override;
+    void PickUpHealth() override;
+    void Revive(float fullHealth) override;
+    fc::GameObject* VehicleAbove() const override;
     void PunchAttack();
 
     // Animation events and delayed calls.
@@ -208,8 +212,10 @@ public:
     bool isGonaLand = false;
     fc::Handle<fc::ParticleSystem> groundAttack; // landing blast effect
     int32_t radiusDestructionMask = 1 << 13;     // what the landing blast reaches
+    int32_t ropeMisses = 0; // presses of the rope button that found nothing (the reticle's cue)
 
     static void describeRope(fc::ClassBuilder<ThirdPersonController>& c);
+    RopeAim AimRope() const;  // the aiming test alone: what a press would rope now
     bool CheckRopeThrow();    // the aiming test; sets the target kind and target
     void CheckRope();         // starts a rope action when the aiming test succeeds
     void RopeTask();          // one physics step of the rope action under way
@@ -235,6 +241,7 @@ private:
     void endPull(bool stopPullSequence);
     void exitClimbForRope();
     fc::Vec3 ropeHandPosition() const;
+    bool ropePressAnswered_ = false; // this hold of the button has run the aiming test
     uint64_t pullSequence_ = 0;
     double pullStartedAt_ = 0; // game time; a pull never outlives its sequence by long
     fc::Handle<fc::AudioSource> pulledCarAudio_; // silenced by a car pull, restored at its end

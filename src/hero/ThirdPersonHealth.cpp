@@ -1,5 +1,6 @@
 // The hero's gauges and contacts: energy, the life gauge (dying, the death hold, revival),
 // the triggers and contacts it meets, and the driving hold of a seat vehicle.
+#include "hero/HeroInput.h"
 #include "hero/LateCall.h"
 #include "hero/PlayerHealth.h"
 #include "hero/ThirdPersonController.h"
@@ -86,6 +87,23 @@ void ThirdPersonController::PickUpHealth() {
     if (PlayerHealth* ph = gameObject().getComponent<PlayerHealth>()) ph->CurrentHealth = 100;
     if (h)
         if (fc::Image* bar = h->healthBar.get()) bar->fillAmount = 1;
+}
+
+void ThirdPersonController::Revive(float fullHealth) {
+    if (fc::Animator* a = anim.get()) a->setBool("IsDead", false);
+    Health = fullHealth;
+    if (PlayerHealth* ph = gameObject().getComponent<PlayerHealth>()) {
+        ph->CurrentHealth = static_cast<int32_t>(fullHealth);
+        ph->isDead = false;
+    }
+    IsDead = false;
+}
+
+fc::GameObject* ThirdPersonController::VehicleAbove() const {
+    for (fc::Transform* t = transform().parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (dynamic_cast<VehicleSeat*>(c.get())) return &t->gameObject();
+    return nullptr;
 }
 
 // ---- life gauge ----------------------------------------------------------------------------
@@ -193,7 +211,7 @@ void ThirdPersonController::DrivingHold() {
         setBodyPhysics(true, true);
         if (seat) seat->SetDriverIn(false);
     }
-    if (engine().input().pressedThisFrame("EnterVehicleButton")) {
+    if (HeroInput(engine().input()).pressedThisFrame("EnterVehicleButton")) {
         if (IsDriving) {
             IsDriving = false;
             placeOutOfVehicle();

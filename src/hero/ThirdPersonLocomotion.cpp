@@ -1,6 +1,7 @@
 // The hero's locomotion: input, ground test, running, walking, jumping, rolling, crouching,
 // turning, step correction, the climb-entry probe and footsteps.
 #include "hero/FreeClimb.h"
+#include "hero/HeroInput.h"
 #include "hero/ThirdPersonController.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -53,7 +54,7 @@ bool locoBeyond(float v, float limit) {
 // ---- input step --------------------------------------------------------------------------
 
 void ThirdPersonController::InputStep() {
-    fc::Input& in = engine().input();
+    const HeroInput in(engine().input());
     const float dt = time().deltaTime;
     if (fc::Animator* a = anim.get()) CanMove = a->getBool("CanMove");
     if (Health <= 0 && !IsDead) DyingStep();

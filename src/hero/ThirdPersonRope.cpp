@@ -2,6 +2,7 @@
 // the pull of props, people and cars, the cut in mid-air, gliding and the hard landing.
 // Everything runs from the controller's physics step (RopeTask) and input step (Gliding).
 #include "hero/FreeClimb.h"
+#include "hero/HeroInput.h"
 #include "hero/RopeTarget.h"
 #include "hero/ThirdPersonController.h"
 
@@ -57,24 +58,6 @@ fc::Quat ropeBlend(const fc::Quat& a, fc::Quat b, float t) {
     return glm::normalize(a * (1 - t) + b * t);
 }
 
-const char* ropeKindName(RopeTargetKind k) {
-    switch (k) {
-    case RopeTargetKind::Human:
-        return "human";
-    case RopeTargetKind::Car:
-        return "car";
-    case RopeTargetKind::Prop:
-        return "prop";
-    case RopeTargetKind::Building:
-        return "building";
-    case RopeTargetKind::Stunt:
-        return "stunt";
-    case RopeTargetKind::None:
-        break;
-    }
-    return "none";
-}
-
 // The object nearest `from` up its parents with a live component that has `op`.
 fc::GameObject* ropeReceiverOf(fc::GameObject& from, std::string_view op) {
     for (fc::Transform* t = &from.transform(); t; t = t->parent())
@@ -118,32 +101,36 @@ void ThirdPersonController::describeRope(fc::ClassBuilder<ThirdPersonController>
 
 // ---- aiming and starting ------------------------------------------------------------------
 
-bool ThirdPersonController::CheckRopeThrow() {
+RopeAim ThirdPersonController::AimRope() const {
+    RopeAim aim;
     fc::Camera* cam = fc::Camera::main(engine());
-    if (!cam) return false;
+    if (!cam) return aim;
     const fc::Transform& view = cam->transform();
     // The nearest hit on the mask that is not the hero itself (the camera looks past it).
-    fc::RaycastHit hit;
-    bool found = false;
     for (const fc::RaycastHit& h : engine().service<fc::PhysicsWorld>().raycastAll(
              view.position(), view.forward(), kRopeAimDistance,
              static_cast<uint32_t>(RopelayerMask))) {
         if (ownCollider(h.collider)) continue;
-        hit = h;
-        found = true;
-        break;
+        if (!h.gameObject) return aim;
+        aim.target = h.gameObject;
+        aim.point = h.point;
+        aim.distance = GetDistance(h.point);
+        aim.kind = ropeTargetFor(h.gameObject->tag, aim.distance, IsClimbing);
+        return aim;
     }
-    if (!found || !hit.gameObject) return false;
+    return aim;
+}
 
-    const float distance = GetDistance(hit.point);
-    const RopeTargetKind kind = ropeTargetFor(hit.gameObject->tag, distance, IsClimbing);
+bool ThirdPersonController::CheckRopeThrow() {
+    const RopeAim aim = AimRope();
+    const RopeTargetKind kind = aim.kind;
     switch (kind) {
     case RopeTargetKind::None:
         return false;
     case RopeTargetKind::Building:
     case RopeTargetKind::Stunt:
         (kind == RopeTargetKind::Building ? buildingHit : stuntHit) = true;
-        anchorPoint = hit.point;
+        anchorPoint = aim.point;
         transform().lookAt(anchorPoint, fc::kUp);
         break;
     case RopeTargetKind::Human:
@@ -152,11 +139,11 @@ bool ThirdPersonController::CheckRopeThrow() {
         (kind == RopeTargetKind::Human ? humanHit
          : kind == RopeTargetKind::Car ? carHit
                                        : propHit) = true;
-        hitPosition = hit.point;
+        hitPosition = aim.point;
         if (fc::GameObject* old = currentHitObj.get()) engine().destroy(old);
         fc::GameObject* marker = engine().createObject("HitPoint");
-        marker->transform().setPosition(hit.point);
-        marker->transform().setParent(&hit.gameObject->transform());
+        marker->transform().setPosition(aim.point);
+        marker->transform().setParent(&aim.target->transform());
         currentHitObj = marker->handle();
         break;
     }
@@ -164,14 +151,23 @@ bool ThirdPersonController::CheckRopeThrow() {
     // Guns are dropped for any rope; the weapons component takes the message once it exists.
     gameObject().sendMessage("LoseAllWeapon");
     ropeTrace("aim", {{"kind", ropeKindName(kind)},
-                      {"target", hit.gameObject->name},
-                      {"point", ropeVec(hit.point)},
-                      {"distance", distance}});
+                      {"target", aim.target->name},
+                      {"point", ropeVec(aim.point)},
+                      {"distance", aim.distance}});
     return true;
 }
 
 void ThirdPersonController::CheckRope() {
-    if (!CheckRopeThrow()) return;
+    // A held button keeps trying; only its first try tells the player it found nothing.
+    const bool firstTry = !ropePressAnswered_;
+    ropePressAnswered_ = true;
+    if (!CheckRopeThrow()) {
+        if (firstTry) {
+            ++ropeMisses;
+            ropeTrace("miss");
+        }
+        return;
+    }
     if (buildingHit) {
         if (IsClimbing)
             exitClimbForRope();
@@ -292,7 +288,8 @@ void ThirdPersonController::MoveTowardsBuilding(float step) {
         return;
     }
     if (checkSecondtimer <= kRopeSecondPressDelay) checkSecondtimer += step;
-    if (checkSecondtimer > kRopeSecondPressDelay && engine().input().held("RopeButton")) {
+    if (checkSecondtimer > kRopeSecondPressDelay &&
+        HeroInput(engine().input()).held("RopeButton")) {
         if (FreeClimb* climb = fClimb.get())
             climb->ExitClimbAnimationWhileFlying();
         else

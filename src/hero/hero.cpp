@@ -5,7 +5,12 @@
 #include "hero/CustomLockCameraY.h"
 #include "hero/FreeClimb.h"
 #include "hero/FreeLookCustomInput.h"
+#include "hero/HeroCameraFade.h"
+#include "hero/IceHeroPlayer.h"
+#include "hero/Player.h"
 #include "hero/PlayerHealth.h"
+#include "hero/RopeButton.h"
+#include "hero/RopeReticle.h"
 #include "hero/ThirdPersonController.h"
 
 #include "platform/core/Reflection.h"
@@ -18,4 +23,9 @@ void registerHeroClasses() {
     fc::registerClass<CameraRigCustomInput>();
     fc::registerClass<FreeLookCustomInput>();
     fc::registerClass<CustomLockCameraY>();
+    fc::registerClass<IceHeroPlayer>();
+    fc::registerClass<Player>();
+    fc::registerClass<RopeButton>();
+    fc::registerClass<RopeReticle>();
+    fc::registerClass<HeroCameraFade>();
 }

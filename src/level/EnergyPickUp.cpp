@@ -6,6 +6,6 @@
 void EnergyPickUp::describe(fc::ClassBuilder<EnergyPickUp>&) {}
 
 void EnergyPickUp::applyPickUp() {
-    if (ThirdPersonController* hero = pickUpHero("EnergyPickUp")) hero->PickUpEnergy();
+    if (LevelHero* hero = pickUpHero("EnergyPickUp")) hero->PickUpEnergy();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayGunPickUpSound();
 }

@@ -1,7 +1,6 @@
 #include "level/GamePlayUI.h"
 
 #include "audio/SoundManager.h"
-#include "hero/ThirdPersonController.h"
 #include "level/EventManager.h"
 #include "level/HUDManager.h"
 #include "level/LevelSetupHelpers.h"
@@ -181,8 +180,8 @@ void GamePlayUI::onStart() {
         gm->skipLevel = false;
     }
     if (fc::GameObject* hero = levelsetup::at(heros, 0)) {
-        if (ThirdPersonController* tpc = hero->getComponent<ThirdPersonController>())
-            heroScript = tpc->handleAs<ThirdPersonController>();
+        if (auto* face = dynamic_cast<fc::Component*>(hero->getComponent<LevelHero>()))
+            heroScript = face->handleAs<LevelHero>();
         else
             fc::logError("GamePlayUI: heros[0] '" + hero->name + "' has no ThirdPersonController");
     } else {
@@ -329,6 +328,11 @@ void GamePlayUI::HideAllControls() {
          {&FireButton, &EyeFireButton, &SprintButton, &SprintButton2, &realJumpButton,
           &PlaneJumpBtn, &GetInCarButton, &heroJoyStick, &RopeButton, &counterBtn})
         levelsetup::setShown(*o, false);
+}
+
+bool GamePlayUI::playerControlsShown() const {
+    const fc::GameObject* controls = PlayerControls.get();
+    return !controls || controls->activeInHierarchy();
 }
 
 void GamePlayUI::ShowAllControls() {

@@ -5,6 +5,7 @@
 // completion and failure to the level-end panels, keeps the level's picked-up coins, shows
 // the open-world and taxi notices, and carries the pause, resume, restart, next and home
 // buttons. Missions, vehicles, pick-ups and enemies reach it through Instance().
+#include "level/LevelHero.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/camera/VirtualCamera.h"
@@ -21,7 +22,6 @@
 
 class HUDManager;
 class MissionManager;
-class ThirdPersonController;
 
 class GamePlayUI : public fc::Component {
     FC_COMPONENT(GamePlayUI, fc::Component)
@@ -43,9 +43,9 @@ public:
     ObjectRef mainCameraObj;
 
     // ---- scene references ----
-    std::vector<ObjectRef> heros;                 // heros[0] is the hero
-    fc::Handle<ThirdPersonController> heroScript; // found at the first frame
-    ObjectRef VehicalSwitcher;                    // vehicle switcher's object (class comes later)
+    std::vector<ObjectRef> heros;     // heros[0] is the hero
+    fc::Handle<LevelHero> heroScript; // found at the first frame
+    ObjectRef VehicalSwitcher;        // vehicle switcher's object (class comes later)
     ObjectRef openWorldMissionManager;
     fc::Handle<MissionManager> missions;
     ObjectRef tutorial;       // the tutorial mission's object
@@ -105,6 +105,9 @@ public:
     // ---- controls and fades ----
     void HideAllControls();
     void ShowAllControls();
+    // The player's control set (`PlayerControls`) is on screen. The hero reads movement and
+    // action input only then, from every device alike; a screen without the set counts as shown.
+    bool playerControlsShown() const;
     void ShowFadeEffect();
     void DeactivateBlackIn();
     void DeactivateBlackOut();

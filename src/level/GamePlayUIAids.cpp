@@ -1,9 +1,6 @@
 // GamePlayUI: the level's coins, the open-world and taxi notices, and the helpers that
 // missions, the revive panel and the plane jump call.
 #include "audio/SoundManager.h"
-#include "hero/PlayerHealth.h"
-#include "hero/ThirdPersonController.h"
-#include "hero/VehicleSeat.h"
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
 #include "level/LevelSetupHelpers.h"
@@ -15,14 +12,6 @@
 #include "state/GameManager.h"
 
 #include <string>
-
-// The first vehicle among the hero's parents: what the taxi mission drives.
-static fc::GameObject* vehicleAboveHero(fc::GameObject& hero) {
-    for (fc::Transform* t = hero.transform().parent(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (dynamic_cast<VehicleSeat*>(c.get())) return &t->gameObject();
-    return nullptr;
-}
 
 // ---- coins and notices -----------------------------------------------------------------
 
@@ -56,8 +45,8 @@ void GamePlayUI::StartNextTaxiMission() {
 }
 
 void GamePlayUI::StartTaxiMission() {
-    fc::GameObject* hero = levelsetup::at(heros, 0);
-    fc::GameObject* car = hero ? vehicleAboveHero(*hero) : nullptr;
+    const LevelHero* hero = heroScript.get();
+    fc::GameObject* car = hero ? hero->VehicleAbove() : nullptr;
     if (!car || levelsetup::playMode(GameManager::Instance()) != levelsetup::PlayMode::OpenWorld)
         return;
     // The taxi manager's class comes with the taxi missions; the car travels by name.
@@ -116,18 +105,10 @@ void GamePlayUI::DisableBombSlider() {
 
 void GamePlayUI::ReviveHero() {
     levelsetup::setShown(revivePanal, false);
-    ThirdPersonController* hero = heroScript.get();
-    if (!hero) {
+    if (LevelHero* hero = heroScript.get())
+        hero->Revive(kHeroFullHealth);
+    else
         fc::logError("GamePlayUI: ReviveHero without a hero controller");
-        return;
-    }
-    if (fc::Animator* anim = hero->anim.get()) anim->setBool("IsDead", false);
-    hero->Health = kHeroFullHealth;
-    if (PlayerHealth* health = hero->gameObject().getComponent<PlayerHealth>()) {
-        health->CurrentHealth = kHeroFullHealth;
-        health->isDead = false;
-    }
-    hero->IsDead = false;
 }
 
 void GamePlayUI::JumpOfThePlane() {

@@ -1,6 +1,5 @@
 #include "level/HUDManager.h"
 
-#include "hero/ThirdPersonController.h"
 #include "level/GamePlayUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -81,7 +80,7 @@ void hudShow(const fc::Handle<fc::GameObject>& o, bool on) {
     if (fc::GameObject* obj = o.get()) obj->setActive(on);
 }
 
-ThirdPersonController* hudHero() {
+LevelHero* hudHero() {
     GamePlayUI* ui = GamePlayUI::Instance();
     return ui ? ui->heroScript.get() : nullptr;
 }
@@ -191,7 +190,7 @@ void HUDManager::UseHealth() {
     storekeys::set(store, storekeys::HealthItem, currentHealthItem - 1);
     store.flush();
     --currentHealthItem;
-    if (ThirdPersonController* h = hudHero())
+    if (LevelHero* h = hudHero())
         h->PickUpHealth();
     else
         fc::logError("HUDManager: UseHealth found no hero; the item is spent without healing");
@@ -203,7 +202,7 @@ void HUDManager::UseEnergy() {
     storekeys::set(store, storekeys::EnergyItem, currentEnergyItem - 1);
     store.flush();
     --currentEnergyItem;
-    if (ThirdPersonController* h = hudHero())
+    if (LevelHero* h = hudHero())
         h->PickUpEnergy();
     else
         fc::logError("HUDManager: UseEnergy found no hero; the item is spent without refilling");
@@ -244,6 +243,12 @@ void HUDManager::DropHealth(float value) {
 void HUDManager::DropEnergy() {
     energy -= energyDropRate;
     hudSetFill(energyBar, energy / 100);
+}
+
+void HUDManager::ShowCoinBalance() {
+    if (GameManager* game = GameManager::Instance())
+        coinsValue = static_cast<float>(game->Currency);
+    hudSetText(hudCoins, hudCoinsText(coinsValue));
 }
 
 void HUDManager::UpdateHudCoins(float value) {

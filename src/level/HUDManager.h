@@ -69,6 +69,8 @@ public:
     void DropHealth(float value);
     void DropEnergy();
     void UpdateHudCoins(float value);
+    // The coins text shows the saved balance (after the level reward is paid).
+    void ShowCoinBalance();
 
 private:
     void blink(const fc::Handle<fc::Image>& icon, const fc::Color& to, void (HUDManager::*next)());

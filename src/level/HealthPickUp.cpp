@@ -6,6 +6,6 @@
 void HealthPickUp::describe(fc::ClassBuilder<HealthPickUp>&) {}
 
 void HealthPickUp::applyPickUp() {
-    if (ThirdPersonController* hero = pickUpHero("HealthPickUp")) hero->PickUpHealth();
+    if (LevelHero* hero = pickUpHero("HealthPickUp")) hero->PickUpHealth();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySimplePickUpSound();
 }

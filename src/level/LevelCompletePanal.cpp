@@ -1,6 +1,8 @@
 #include "level/LevelCompletePanal.h"
 
 #include "audio/SoundManager.h"
+#include "level/GamePlayUI.h"
+#include "level/HUDManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
@@ -118,6 +120,12 @@ void LevelCompletePanal::OnHide() {
     stopEffects();
 }
 
+// The HUD's coins stay in view behind the panel: they show the balance the reward made.
+static void showBalanceOnHud() {
+    GamePlayUI* ui = GamePlayUI::Instance();
+    if (HUDManager* hud = ui ? ui->hudManager.get() : nullptr) hud->ShowCoinBalance();
+}
+
 void LevelCompletePanal::payReward() {
     // Paid at the moment the panel shows, whatever the player does next; a second showing in
     // the same level pays nothing more.
@@ -135,6 +143,7 @@ void LevelCompletePanal::payReward() {
     winCoins = static_cast<float>(random.range(200, 400));
     winTotalCoins = winScore + winTime + winCoins;
     gm->UpdateCurrencyStatus(static_cast<int32_t>(winTotalCoins));
+    showBalanceOnHud();
 }
 
 void LevelCompletePanal::startEffects() {
@@ -174,6 +183,7 @@ void LevelCompletePanal::RewardIsDoubeled() {
     if (!gm || !isRewardPaid || isRewardDoubled) return;
     isRewardDoubled = true;
     gm->UpdateCurrencyStatus(static_cast<int32_t>(winTotalCoins));
+    showBalanceOnHud();
     // The count may still be running; its last stage must not pull the total back down.
     StopCountingAt(kTotalStage);
     auto self = handleAs<LevelCompletePanal>();

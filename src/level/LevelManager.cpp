@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "level/ArrowFollowTarget.h"
+#include "level/GamePlayUI.h"
 #include "level/GameUI.h"
 #include "level/LevelSetupHelpers.h"
 #include "platform/anim/Animator.h"
@@ -96,6 +97,7 @@ void LevelManager::describe(fc::ClassBuilder<LevelManager>& c) {
     c.op("SetCameraFar", &LevelManager::SetCameraFar);
     c.op("ShowPlayerControls", &LevelManager::ShowPlayerControls);
     c.op("DisableAnimatedCamera", &LevelManager::DisableAnimatedCamera);
+    c.op("SkipOpening", &LevelManager::SkipOpening);
     c.op("StartBikeReady", &LevelManager::StartBikeReady);
     c.op("StartCarReady", &LevelManager::StartCarReady);
     c.op("SetHeroBikeAnimation", &LevelManager::SetHeroBikeAnimation);
@@ -144,9 +146,11 @@ void LevelManager::CheckMode() {
         levelsetup::setShown(tutorialMode, false);
         SetLevel();
         const int32_t mission = gm ? gm->selectedMission : 0;
-        if (!opensOnHover(mission))
+        if (!opensOnHover(mission)) {
+            opening_ = Opening::Flying;
             invoke("DisableAnimatedCamera",
                    mission == kLongOpeningMission ? kLongOpeningTime : kOpeningTime);
+        }
         break;
     }
     case levelsetup::PlayMode::Tutorial:
@@ -280,21 +284,53 @@ void LevelManager::SetHeroCarAnimation() {
 
 // ---- controls --------------------------------------------------------------------------
 
+void LevelManager::onFrame() {
+    const bool flying = opening_ == Opening::Flying || opening_ == Opening::Fading;
+    if (flying && engine().input().anyPressedThisFrame()) SkipOpening();
+}
+
 void LevelManager::DisableAnimatedCamera() {
-    startSequence([](LevelManager* self) -> fc::Sequence {
+    // A skipped opening has already run its end; the scheduled hand-over then finds it over.
+    if (opening_ == Opening::Fading || opening_ == Opening::Over) return;
+    opening_ = Opening::Fading;
+    openingFade_ = startSequence([](LevelManager* self) -> fc::Sequence {
         levelsetup::setShown(self->BlackIn, true);
         co_await fc::WaitSeconds{2};
-        self->CameraAnimationDisable();
-        if (SoundManager* sm = SoundManager::Instance()) sm->StartGamePlayLoop();
-        levelsetup::setShown(self->ThirdPersonCamera, true);
-        self->IsGameStarted = true;
-        levelsetup::setShown(self->PlayerControls, true);
-        levelsetup::setShown(self->BlackIn, false);
-        levelsetup::setShown(self->BlackOut, true);
+        self->handOverOpening();
         co_await fc::WaitSeconds{1};
-        self->SetArrow();
-        levelsetup::setShown(self->BlackOut, false);
+        self->endOpening();
     }(this));
+}
+
+void LevelManager::SkipOpening() {
+    if (opening_ != Opening::Flying && opening_ != Opening::Fading) return;
+    if (openingFade_) stopSequence(openingFade_);
+    fc::logInfo("LevelManager: opening flight skipped");
+    // No fade covers a skip, so the view cuts to the hero instead of blending from the flight.
+    if (GamePlayUI* ui = GamePlayUI::Instance())
+        if (fc::CameraBrain* brain = ui->camBrain.get(); brain && !openingHandedOver_)
+            brain->setNextBlend(0);
+    handOverOpening();
+    endOpening();
+}
+
+void LevelManager::handOverOpening() {
+    if (openingHandedOver_) return;
+    openingHandedOver_ = true;
+    CameraAnimationDisable();
+    if (SoundManager* sm = SoundManager::Instance()) sm->StartGamePlayLoop();
+    levelsetup::setShown(ThirdPersonCamera, true);
+    IsGameStarted = true;
+    levelsetup::setShown(PlayerControls, true);
+    levelsetup::setShown(BlackIn, false);
+    levelsetup::setShown(BlackOut, true);
+}
+
+void LevelManager::endOpening() {
+    opening_ = Opening::Over;
+    openingFade_ = 0;
+    SetArrow();
+    levelsetup::setShown(BlackOut, false);
 }
 
 void LevelManager::ShowPlayerControls() {

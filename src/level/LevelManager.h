@@ -80,6 +80,10 @@ public:
     void ShowPlayerControls();
 
     void DisableAnimatedCamera();
+    // A tap, key or button during a career level's opening flight lands at once where the
+    // flight ends: camera handed over, fades done, controls shown, the arrow set. Each step of
+    // the flight's end runs once, whether the flight was skipped or ran out.
+    void SkipOpening();
     void StartBikeReady();
     void StartCarReady();
     void SetHeroBikeAnimation();
@@ -113,6 +117,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onFrame() override;
 
 private:
     void mount(const ObjectList& riders, const ObjectRef& vehicleCamera, const ObjectRef& vehicle,
@@ -122,6 +127,14 @@ private:
     void leaveChallenge();
     void pointArrowAt(const ObjectRef& target);
     void startReady(const ObjectRef& vehicle, bool& used, const char* riderAnimation);
+    void handOverOpening();
+    void endOpening();
+
+    // Where a career level's opening stands: flying until the hand-over starts, then fading.
+    enum class Opening { None, Flying, Fading, Over };
+    Opening opening_ = Opening::None;
+    uint64_t openingFade_ = 0; // the running hand-over sequence
+    bool openingHandedOver_ = false;
 
     static fc::Handle<LevelManager> instance_;
 };

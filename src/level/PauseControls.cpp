@@ -1,18 +1,10 @@
 #include "level/PauseControls.h"
 
 #include "audio/SoundManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Slider.h"
-#include "state/StoreKeys.h"
 
 namespace pausecontrols {
-
-void saveSensitivity(fc::Engine& engine, const fc::Slider* slider) {
-    if (!slider) return;
-    storekeys::set(engine.store(), storekeys::SelectedSensitivity, slider->value());
-    engine.store().flush();
-}
 
 void setEffectsVolume(const fc::Slider* slider) {
     if (!slider) return;

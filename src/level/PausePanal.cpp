@@ -1,5 +1,6 @@
 #include "level/PausePanal.h"
 
+#include "frontend/MenuServices.h"
 #include "level/PauseControls.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,7 @@ void PausePanal::OnShow() {
     // Placing the saved values must not write them back through the sliders' bindings; a
     // missing volume places the slider at 0.
     const fc::SettingsStore& store = engine().store();
+    menu::showSensitivity(store, controlSensitivity.get());
     if (fc::Slider* s = musicSliderNew.get())
         s->setValueWithoutNotify(storekeys::getOr(store, storekeys::BgMusicVolume, 0));
     if (fc::Slider* s = soundSliderNew.get())
@@ -29,7 +31,7 @@ void PausePanal::OnShow() {
 }
 
 void PausePanal::OnSensitivityChange() {
-    pausecontrols::saveSensitivity(engine(), controlSensitivity.get());
+    menu::saveSensitivity(engine(), controlSensitivity.get());
 }
 
 void PausePanal::OnSoundChange() {

@@ -22,7 +22,7 @@ void PausedPanal::describe(fc::ClassBuilder<PausedPanal>& c) {
 }
 
 void PausedPanal::OnSensitivityChange() {
-    pausecontrols::saveSensitivity(engine(), controlSensitivity.get());
+    menu::saveSensitivity(engine(), controlSensitivity.get());
 }
 
 void PausedPanal::OnSoundChange() {

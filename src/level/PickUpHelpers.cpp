@@ -5,9 +5,9 @@
 
 #include <string>
 
-ThirdPersonController* pickUpHero(const char* who) {
+LevelHero* pickUpHero(const char* who) {
     GamePlayUI* ui = GamePlayUI::Instance();
-    ThirdPersonController* hero = ui ? ui->heroScript.get() : nullptr;
+    LevelHero* hero = ui ? ui->heroScript.get() : nullptr;
     if (!hero) fc::logError(std::string(who) + ": no hero to receive the pick-up; skipped");
     return hero;
 }

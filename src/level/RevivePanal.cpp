@@ -5,17 +5,25 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteControl.h"
 #include "state/GameManager.h"
 
+#include <algorithm>
+
 void RevivePanal::describe(fc::ClassBuilder<RevivePanal>& c) {
     c.field("openWorldEarningText", &RevivePanal::openWorldEarningText);
+    c.field("countdownFill", &RevivePanal::countdownFill);
     c.field("timer", &RevivePanal::timer);
     c.field("isTimeout", &RevivePanal::isTimeout);
     c.op("OnClickWatchVideo", &RevivePanal::OnClickWatchVideo);
     c.op("ReviveHero", &RevivePanal::ReviveHero);
     c.op("MissionFail", &RevivePanal::MissionFail);
+}
+
+void RevivePanal::onCreate() {
+    fullTime_ = timer;
 }
 
 void RevivePanal::onEnable() {
@@ -34,6 +42,8 @@ void RevivePanal::onFrame() {
 
 void RevivePanal::showTimer() {
     if (fc::Text* t = openWorldEarningText.get()) t->text = fc::formatTwoDigits(timer);
+    if (fc::Image* ring = countdownFill.get())
+        ring->fillAmount = fullTime_ > 0 ? std::clamp(timer / fullTime_, 0.0f, 1.0f) : 0.0f;
 }
 
 void RevivePanal::OnClickWatchVideo() {

@@ -6,19 +6,22 @@
 // does nothing.
 //
 // Scene: on GamePlayUI.revivePanal (hidden at start; PlayerHealth shows it 3 s after death)
-// with the countdown text `openWorldEarningText` and a watch-video button calling
+// with the countdown text `openWorldEarningText`, the ring `countdownFill` (a filled image that
+// drains with the countdown, full at the scene's `timer`) and a watch-video button calling
 // OnClickWatchVideo.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
 namespace fc {
+class Image;
 class Text;
-}
+} // namespace fc
 
 class RevivePanal : public fc::Component {
     FC_COMPONENT(RevivePanal, fc::Component)
 public:
     fc::Handle<fc::Text> openWorldEarningText;
+    fc::Handle<fc::Image> countdownFill;
     float timer = 10;
     bool isTimeout = false;
 
@@ -26,10 +29,12 @@ public:
     void ReviveHero();
     void MissionFail();
 
+    void onCreate() override;
     void onEnable() override;
     void onFrame() override;
 
 private:
     void showTimer();
     bool levelFailed_ = false;
+    float fullTime_ = 10; // the countdown's length: the scene's `timer`
 };

@@ -59,6 +59,9 @@ TEST_F(LoadersTest, the_consent_loader_waits_until_the_notice_is_really_accepted
         fc::GameObject* panel = e.findObject("privacyPanal", true);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->activeInHierarchy(), c.notice) << c.storedFirstLogin;
+        fc::GameObject* loading = e.findObject("LoadingText", true);
+        ASSERT_NE(loading, nullptr);
+        EXPECT_NE(loading->activeInHierarchy(), c.notice) << "the loading line shows only alone";
         EXPECT_EQ(e.store().getInt("FirstLogin", -1), c.storedAfter);
         for (int i = 0; i < 60 * 3; ++i)
             e.frame(kFrame);
@@ -71,6 +74,15 @@ TEST_F(LoadersTest, accepting_the_notice_opens_the_menu_two_seconds_later_once) 
     engine.frame(kFrame);
     EXPECT_EQ(engine.store().getInt("First_Open"), 1);
     EXPECT_TRUE(noticeShown());
+    // The notice card keeps clear of the game's title above it, on wide and narrow screens.
+    fc::UiSystem& ui = engine.service<fc::UiSystem>();
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        ui.layout(w, h);
+        const fc::UiNode* card = ui.nodeOf(engine.findObject("privacyPanal")->child(0));
+        const fc::UiNode* title = ui.nodeOf(engine.findObject("Title"));
+        ASSERT_TRUE(card && title);
+        EXPECT_GE(card->lo.y, title->hi.y) << w << "x" << h; // screen y grows downward
+    }
     EXPECT_EQ(runUntilScene(1, 5), -1);
     const double pressed = engine.time().unscaledTime;
     std::string why;
@@ -79,6 +91,7 @@ TEST_F(LoadersTest, accepting_the_notice_opens_the_menu_two_seconds_later_once) 
         "StartGame"); // a second press does nothing
     EXPECT_EQ(engine.store().getInt("FirstLogin"), 1);
     EXPECT_FALSE(noticeShown());
+    EXPECT_TRUE(engine.findObject("LoadingText")); // back once the notice is gone
     int loads = 0;
     fc::setTraceSink([&loads](std::string_view type, fc::json) { loads += type == "scene"; });
     const double opened = runUntilScene(1, 5);

@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "state/GameManager.h"
 
 #include <algorithm>
@@ -138,12 +139,22 @@ TEST_F(MenuFlowTest, the_mission_grid_highlights_the_furthest_open_level) {
         auto* grid = m.engine().findFirst<MissionSelectionScript>();
         ASSERT_NE(grid, nullptr) << c.unlocked;
         EXPECT_EQ(grid->MaxMissionUnlockedIndex, c.highlighted);
-        EXPECT_EQ(grid->MissionsGrid->position.x, c.gridX);
+        EXPECT_EQ(grid->MissionsGrid->position().x, c.gridX);
         EXPECT_EQ(GameManager::Instance()->SelectedLevel->Id, c.highlighted + 1);
         // Open cards lose their overlay; the first locked one keeps it.
         EXPECT_FALSE(grid->Missions[static_cast<size_t>(c.highlighted)]->child(4)->activeSelf());
         if (c.unlocked < 30) {
-            EXPECT_TRUE(grid->Missions[static_cast<size_t>(c.unlocked)]->child(4)->activeSelf());
+            fc::GameObject* locked = grid->Missions[static_cast<size_t>(c.unlocked)].get();
+            EXPECT_TRUE(locked->child(4)->activeSelf());
+            // Its lock badge leaves the "LEVEL N" title readable.
+            fc::UiSystem& ui = m.engine().service<fc::UiSystem>();
+            ui.layout(1920, 1080);
+            const fc::UiNode* badge = ui.nodeOf(locked->child("LockOverlay/LockBadge"));
+            const fc::UiNode* title = ui.nodeOf(locked->child("Title"));
+            ASSERT_TRUE(badge && title);
+            EXPECT_TRUE(badge->hi.y <= title->lo.y || badge->lo.y >= title->hi.y)
+                << "badge " << badge->lo.y << ".." << badge->hi.y << ", title " << title->lo.y
+                << ".." << title->hi.y;
         }
         EXPECT_EQ(grid->Missions[static_cast<size_t>(c.highlighted)]
                       ->getComponentInChildren<fc::Text>()
@@ -155,6 +166,7 @@ TEST_F(MenuFlowTest, the_mission_grid_highlights_the_furthest_open_level) {
     }
 }
 
+// By taps alone, as a touch player: the notice's StartButton, play, story mode, the first card.
 TEST_F(MenuFlowTest, first_run_mission_tap_starts_the_tutorial_once_without_an_ad) {
     MenuRun m(store);
     m.toMenu();
@@ -165,11 +177,14 @@ TEST_F(MenuFlowTest, first_run_mission_tap_starts_the_tutorial_once_without_an_a
     const size_t mark = m.trace.size();
     auto* grid = m.engine().findFirst<MissionSelectionScript>();
     ASSERT_NE(grid, nullptr);
-    grid->OnClickMission(0);
+    ASSERT_TRUE(m.tap("Mission1")) << m.why;
     grid->OnClickMission(0); // a double tap schedules one load and one event
     GameManager* gm = GameManager::Instance();
     EXPECT_TRUE(gm->IsTutorialMode);
+    EXPECT_FALSE(gm->IsFreeMode);
     EXPECT_EQ(gm->selectedMission, 0);
+    ASSERT_TRUE(gm->SelectedLevel);
+    EXPECT_EQ(gm->SelectedLevel->Id, 1);
     const auto events = m.events(mark);
     EXPECT_EQ(std::count(events.begin(), events.end(), "LevelSelection_Open"), 1);
     int scenesLoaded = 0;

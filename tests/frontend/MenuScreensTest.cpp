@@ -1,5 +1,5 @@
 // The menu screens on the real main-menu scene: transitions behind the fade, the stat bars,
-// the settings switches and graphics level, the privacy screen and its link.
+// the settings switches and graphics level, the privacy screen and its link, rate us.
 #include "MenuRun.h"
 
 #include "frontend/MainMenuInstance.h"
@@ -9,12 +9,15 @@
 #include "frontend/SettingScript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteControl.h"
 #include "state/GameManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,10 +137,12 @@ TEST_F(MenuScreensTest, stat_bars_follow_the_hero_index_and_clip) {
 }
 
 TEST_F(MenuScreensTest, sound_switches_pick_the_snapshot_and_graphics_steps_stop_at_the_ends) {
+    m->engine().store().setFloat("SelectedSensitivity", 0.2f);
     menu->OnClickSettings();
     m->wait(0.6);
     auto* settings = m->engine().findFirst<SettingScript>();
     ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->controlSensitivity->value(), 0.2f) << "the stored value, as paused";
     const auto& mixer = m->engine().service<fc::AudioSystem>().mixer();
     settings->OnclickOnBGM();     // music off
     settings->OnclickOnSoundFx(); // effects off: silence
@@ -184,11 +189,31 @@ TEST_F(MenuScreensTest, only_web_addresses_are_opened_from_the_privacy_link) {
     }
 }
 
+TEST_F(MenuScreensTest, rate_us_opens_the_scenes_store_page_address) {
+    const size_t mark = m->trace.size();
+    ASSERT_TRUE(m->tap("RateUsButton")) << m->why;
+    const std::string opened = m->engine().app().lastOpenedAddress;
+    EXPECT_EQ(opened.rfind("https://", 0), 0u) << opened;
+    EXPECT_EQ(opened, GameManager::Instance()->RateUSString);
+    EXPECT_TRUE(m->problems(mark).empty()) << ::testing::PrintToString(m->problems(mark));
+    EXPECT_EQ(m->events(mark), (std::vector<std::string>{"RateUs_Open"}));
+}
+
 TEST_F(MenuScreensTest, the_flying_hero_drops_in_on_its_rope_lands_and_flies_off) {
     fc::GameObject* flyer = m->engine().findObject("FlyingHero", true);
     fc::GameObject* spot = m->engine().findObject("HeroDisplayPosition", true);
     ASSERT_TRUE(flyer && spot);
     const int turn = GameManager::Instance()->SelectionPlayerCurrentPosition;
+    // On the way down the rope hangs above the figure's hands, never through or below it.
+    fc::GameObject* rope = m->engine().findObject("Rope");
+    ASSERT_NE(rope, nullptr);
+    const auto* look = rope->getComponent<fc::MeshRenderer>();
+    const fc::MeshData mesh = fc::makePrimitive(*fc::primitiveFromName(look->mesh));
+    const fc::Mat4& toWorld = rope->transform().localToWorld();
+    float lowest = 1e9f;
+    for (const fc::Vertex& v : mesh.vertices)
+        lowest = std::min(lowest, fc::Vec3(toWorld * fc::Vec4(v.position, 1)).y);
+    EXPECT_GT(lowest, flyer->transform().position().y + 1.2f);
     // The landing trigger (tagged "MainCamera") puts it on the spot and takes the rope away.
     for (int i = 0; i < 60 && shown("Rope"); ++i)
         m->wait(0.1);

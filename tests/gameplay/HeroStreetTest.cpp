@@ -1,13 +1,20 @@
 // The hero in the open world on the generated city, moved only through the input layer:
 // walking, running until the energy runs out, the double jump, a glide off a roof, a rope to
-// a building and a climb over a wall onto its roof.
+// a building, the rope launcher's button and a climb over a wall onto its roof.
 #include "GameRun.h"
 
 #include "content/city/CityGenerator.h"
 #include "hero/FreeClimb.h"
+#include "hero/HeroCameraFade.h"
+#include "hero/Player.h"
+#include "hero/RopeReticle.h"
 #include "hero/ThirdPersonController.h"
+#include "platform/camera/CameraCollider.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -69,16 +76,8 @@ protected:
             game->release(b);
         game->axis("MoveVertical", 0);
         game->axis("MoveHorizontal", 0);
-        std::vector<std::string> problems = game->problems(mark);
-        std::erase_if(problems, notBuiltYet);
+        const std::vector<std::string> problems = game->problems(mark);
         EXPECT_TRUE(problems.empty()) << problems.front();
-    }
-    // The climb clips call the hero-powers component (IceHeroPlayer), which is not written
-    // yet; the animator reports each such event as an error.
-    static bool notBuiltYet(const std::string& problem) {
-        return problem.find("\"PlayerEnterClimb\" named by an animation event") !=
-                   std::string::npos ||
-               problem.find("\"PlayerExitClimb\" named by an animation event") != std::string::npos;
     }
 
     const fc::CityBuilding& building(const std::string& name) const {
@@ -335,6 +334,112 @@ TEST_F(HeroStreet, TheRopeAimedAtATowerCarriesTheHeroUpToItsWall) {
     EXPECT_TRUE(hero->getComponent<FreeClimb>()->isClimbing);
     EXPECT_GT(position().y, 20);
     EXPECT_NEAR(position().x, tower.footprint.minX - 1, 0.6f);
+}
+
+TEST_F(HeroStreet, TheLauncherButtonHeldShootsAlongTheHeroFacingAndFliesItToTheWall) {
+    // 20 m west of B19's west wall, facing it; the camera looks north, so only the hero's
+    // facing can aim the launcher.
+    const fc::CityBuilding& house = building("B19");
+    const float z = house.footprint.center().z;
+    place({house.footprint.minX - 20, house.base, z}, {1, 0, 0});
+    look({0, -0.2f, 1});
+    game->wait(0.3);
+    Player* launcher = Player::Instance();
+    ASSERT_TRUE(launcher && launcher->PlayerObject.get() == hero);
+    ASSERT_TRUE(launcher->RopeButtonCanClick);
+
+    ASSERT_TRUE(fingerDown(5, "LauncherButton"));
+    const double windUp = game->waitUntil([&] { return launcher->SetRope; }, 1);
+    ASSERT_GE(windUp, 0.45) << "no flight, or no wind-up";
+    const auto hits = game->ofType("launcher", mark);
+    const auto hit = std::find_if(hits.begin(), hits.end(),
+                                  [](const auto& r) { return r.value("event", "") == "hit"; });
+    ASSERT_NE(hit, hits.end());
+    EXPECT_EQ((*hit)["tag"], "Building");
+    EXPECT_NEAR(launcher->TargetPoint.x, house.footprint.minX, 0.05f);
+    EXPECT_NEAR(launcher->TargetPoint.z, z, 0.05f);
+
+    const double flight = game->waitUntil([&] { return !launcher->SetRope; }, 2);
+    ui().pointerUp(5, onScreen("LauncherButton").first);
+    ASSERT_GE(flight, 0) << "still flying at x " << position().x;
+    EXPECT_LT(flight, 0.6) << "19 m at 45 m/s";
+    EXPECT_GT(position().x, house.footprint.minX - 1.5f);
+    EXPECT_LT(position().x, house.footprint.minX);
+    EXPECT_NEAR(position().z, z, 0.3f);
+    EXPECT_TRUE(launcher->RopeButtonCanClick);
+    EXPECT_FALSE(tpc->ropeIsHit) << "the camera rope had no part in it";
+    game->wait(1);
+    EXPECT_TRUE(tpc->IsGrounded || tpc->climbStarted);
+}
+
+TEST_F(HeroStreet, TheReticleMarksTheTowerAndThePressFliesThereWithTheCameraOutsideTheHero) {
+    // 55 degrees up at B143 from the park: the hero leans back toward its anchor while the
+    // rope winds up, onto a camera that lies low on the lawn behind it.
+    const fc::CityBuilding& tower = building("B143");
+    const float z = tower.footprint.center().z + 5;
+    place({tower.footprint.minX - 27, 0.15f, z}, {1, 0, 0});
+    look({std::cos(glm::radians(55.0f)), std::sin(glm::radians(55.0f)), 0});
+    game->wait(0.5);
+    auto* reticle = game->engine().findFirst<RopeReticle>();
+    ASSERT_NE(reticle, nullptr);
+    EXPECT_TRUE(reticle->shown());
+    EXPECT_EQ(reticle->marked(), RopeTargetKind::Building);
+    EXPECT_EQ(game->object("RopeReticleLabel")->getComponent<fc::Text>()->text, "BUILDING");
+
+    const auto* capsule = hero->getComponent<fc::CapsuleCollider>();
+    const fc::GameObject* cam = game->object("MainCamera");
+    ASSERT_TRUE(capsule && cam);
+    const auto* fade = hero->getComponent<HeroCameraFade>();
+    ASSERT_NE(fade, nullptr);
+    float nearest = 1e9f, faded = 1;
+    auto watchCamera = [&] {
+        nearest =
+            std::min(nearest, capsule->worldSegment().surfaceDistance(cam->transform().position()));
+        faded = std::min(faded, fade->opacity());
+    };
+    game->press("RopeButton");
+    ASSERT_GE(game->waitUntil([&] { return tpc->ropeIsHit; }, 0.2), 0) << "the tower is roped";
+    game->release("RopeButton");
+    EXPECT_TRUE(tpc->buildingHit);
+    EXPECT_FALSE(reticle->shown());
+    bool flew = false;
+    const double climbing = game->waitUntil(
+        [&] {
+            watchCamera();
+            flew = flew || glm::length(velocity()) > 40;
+            return tpc->climbStarted && !tpc->ropeIsHit;
+        },
+        4);
+    ASSERT_GE(climbing, 0);
+    EXPECT_TRUE(flew);
+    for (int i = 0; i < 30; ++i) {
+        game->wait(kFrame);
+        watchCamera();
+    }
+    EXPECT_TRUE(tpc->climbStarted);
+    EXPECT_GT(nearest, 0.2f) << "the camera came within the hero's body: " << nearest;
+    EXPECT_LT(faded, 0.6f) << "the hero fades with the camera that close";
+    EXPECT_TRUE(reticle->shown()) << "on the wall the rope can be thrown again";
+
+    // Turned away to the open sky, a press finds nothing and says so, once.
+    hero->getComponent<FreeClimb>()->ExitClimbFromClimb();
+    place(kAvenue, kEast);
+    look({0, 1, 0.2f});
+    game->wait(0.3);
+    EXPECT_EQ(reticle->marked(), RopeTargetKind::None);
+    EXPECT_LT(fade->opacity(), 1) << "under the hero, looking up past it";
+    const int misses = tpc->ropeMisses;
+    game->press("RopeButton");
+    game->wait(0.3);
+    game->release("RopeButton");
+    EXPECT_FALSE(tpc->ropeIsHit);
+    EXPECT_EQ(tpc->ropeMisses, misses + 1);
+    EXPECT_EQ(ropeEvents("miss"), 1);
+    look(kEast);
+    game->wait(0.5);
+    EXPECT_EQ(fade->opacity(), 1) << "drawn whole from behind";
+    for (const auto* r : hero->getComponentsInChildren<fc::MeshRenderer>())
+        EXPECT_EQ(r->opacity, 1);
 }
 
 TEST_F(HeroStreet, WalkingIntoAWallClimbsItAndOverTheParapetOntoTheRoof) {

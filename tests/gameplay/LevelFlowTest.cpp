@@ -1,6 +1,6 @@
 // The gameplay scene as a player meets it: the open world's start, pause and way home; a
-// career level completed (paid, saved, the next level unlocked); a career level lost to
-// death and failure and restarted into a fresh scene.
+// career level's opening flight skipped; a career level completed (paid, saved, the next
+// level unlocked); a career level lost to death and failure and restarted into a fresh scene.
 #include "GameRun.h"
 
 #include "audio/SoundManager.h"
@@ -8,8 +8,10 @@
 #include "hero/ThirdPersonController.h"
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
+#include "level/HUDManager.h"
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/UiSystem.h"
 #include "state/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,22 @@ TEST_F(LevelFlow, open_world_fades_the_controls_in_plays_its_music_pauses_and_go
     ASSERT_NE(start, nullptr);
     EXPECT_LT(glm::distance(hero->transform().position(), start->transform().position()), 0.1f);
 
+    // The mini-map marks the hero with an arrow along its heading, turning with it.
+    fc::GameObject* icon = g.object("playerIcon");
+    ASSERT_TRUE(icon && icon->transform().childCount() == 1);
+    const fc::Transform& arrow = icon->child(0)->transform();
+    for (const float yaw : {0.0f, 90.0f, 215.0f}) {
+        hero->transform().setRotation(fc::fromEuler({0, yaw, 0}));
+        g.wait(0.05);
+        const fc::Vec3 f = hero->transform().forward(), tip = arrow.up();
+        ASSERT_GT(glm::dot(f, fc::fromEuler({0, yaw, 0}) * fc::kForward), 0.99f) << "turned";
+        EXPECT_GT(glm::dot(glm::normalize(fc::Vec3(tip.x, 0, tip.z)),
+                           glm::normalize(fc::Vec3(f.x, 0, f.z))),
+                  0.99f)
+            << "heading " << yaw;
+        EXPECT_GE(arrow.lossyScale().y, 15) << "long enough to read as an arrow on the map";
+    }
+
     // Paused, the world stands still even with the stick held.
     ASSERT_TRUE(g.tap("PauseButton")) << g.why;
     g.wait(0.1);
@@ -139,6 +157,9 @@ TEST_F(LevelFlow, completing_career_level_1_pays_the_reward_saves_it_and_unlocks
     EXPECT_GE(paid, maxReward + 100 + 200);
     EXPECT_LE(paid, maxReward + 299 + 399);
     EXPECT_EQ(gm->Currency, 1000 + paid);
+    auto* hud = GamePlayUI::Instance()->hudManager.get();
+    ASSERT_TRUE(hud && hud->hudCoins);
+    EXPECT_EQ(hud->hudCoins->text, std::to_string(1000 + paid)) << "the HUD shows the new balance";
     EXPECT_FALSE(gm->LevelsDataList[1]->IsLocked);
     const nlohmann::json saved = savedInts();
     EXPECT_EQ(saved.value("FreeCash", -1), 1000 + paid) << "flushed";
@@ -208,3 +229,48 @@ TEST_F(LevelFlow, death_brings_the_revive_panel_failure_the_fail_panel_and_resta
 }
 
 } // namespace
+
+// The opening flight of a career level: the hero ignores a pushed stick until the controls
+// show; a touch where no widget is, or a key, lands at the flight's end at once.
+TEST_F(LevelFlow, the_opening_flight_holds_the_hero_and_a_tap_anywhere_or_a_key_skips_it) {
+    struct Case {
+        int level;
+        bool byTouch;
+    };
+    for (const Case c : {Case{1, true}, Case{8, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameRun g(store, {"career", c.level, 0, {}});
+        g.wait(0.1);
+        fc::GameObject* hero = g.object("IceHeroPlayer");
+        ASSERT_TRUE(hero && hero->activeInHierarchy());
+        const fc::Vec3 start = hero->transform().position();
+        g.axis("MoveVertical", 1); // a stick held through the flight
+        g.wait(3);
+        EXPECT_FALSE(g.shown("PlayerControls"));
+        EXPECT_LT(glm::distance(hero->transform().position(), start), 0.05f);
+
+        const size_t mark = g.trace.size();
+        if (c.byTouch) {
+            fc::UiSystem& ui = g.engine().service<fc::UiSystem>();
+            const fc::Vec2 sky = ui.screenSize() * fc::Vec2(0.5f, 0.25f);
+            EXPECT_EQ(ui.hitTest(sky), nullptr) << "the tap lands on no widget";
+            ui.pointerDown(5, sky);
+            ui.pointerUp(5, sky);
+        } else {
+            g.press("JumpButton");
+        }
+        g.wait(0.05);
+        if (!c.byTouch) g.release("JumpButton");
+        EXPECT_TRUE(g.logged("LevelManager: opening flight skipped", mark));
+        EXPECT_TRUE(g.shown("PlayerControls"));
+        for (const char* gone : {"StartCamera", "blackIn", "blackOut"})
+            EXPECT_FALSE(g.shown(gone)) << gone;
+        g.wait(1);
+        EXPECT_GT(glm::distance(hero->transform().position(), start), 0.5f)
+            << "the held stick walks the hero once the controls show";
+        g.axis("MoveVertical", 0);
+        g.wait(c.level == 8 ? 16 : 5); // past the scheduled hand-over: it finds the opening over
+        EXPECT_FALSE(g.shown("blackIn"));
+        EXPECT_TRUE(g.problems().empty()) << g.problems().front();
+    }
+}

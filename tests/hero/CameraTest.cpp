@@ -265,7 +265,7 @@ using RigInput = HeroWorld;
 TEST_F(RigInput, ThirdPersonRigTakesLookInputUnlessFrozenAtFixedValues) {
     fc::GameObject* o = engine.createObject("thirdPersonCamera");
     auto* rig = o->addComponent<fc::VirtualCamera>();
-    rig->aim = "panTilt";
+    rig->aim = fc::CameraAim::PanTilt;
     auto* in = o->addComponent<CameraRigCustomInput>();
     in->h = 2;
     engine.input().setAxis("RotateHorizontal", 1);
@@ -308,10 +308,10 @@ TEST_F(RigInput, ThirdPersonRigOrbitsTheHeroWithLookInput) {
     fc::GameObject* o = engine.createObject("thirdPersonCamera");
     auto* rig = o->addComponent<fc::VirtualCamera>();
     rig->follow = target->handle();
-    rig->body = "framing";
+    rig->body = fc::CameraBody::Framing;
     rig->framing.distance = 4;
     rig->framing.trackedOffset = {0, 1.6f, 0};
-    rig->aim = "panTilt";
+    rig->aim = fc::CameraAim::PanTilt;
     rig->panTilt.vertical.maxSpeed = -300;
     o->addComponent<CameraRigCustomInput>();
     run(1.2f); // past the start position's hold
@@ -341,7 +341,7 @@ TEST_F(RigInput, TheStartViewSitsBehindTheHeroWhicheverWayItFaces) {
     fc::GameObject* o = engine.createObject("thirdPersonCamera");
     auto* rig = o->addComponent<fc::VirtualCamera>();
     rig->follow = target->handle();
-    rig->aim = "panTilt";
+    rig->aim = fc::CameraAim::PanTilt;
     auto* in = o->addComponent<CameraRigCustomInput>();
     engine.frame(1.0f / 60);
     EXPECT_NEAR(rig->panTilt.horizontal.value, 90, 0.01f);

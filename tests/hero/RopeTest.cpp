@@ -1,6 +1,7 @@
 // The hero's rope, glide and hard landing in small physics scenes: a ground plane, a
 // building wall, props and a roof, with the real controller, climbing and animator.
 #include "hero/FreeClimb.h"
+#include "hero/RopeReticle.h"
 #include "hero/RopeTarget.h"
 #include "hero/ThirdPersonController.h"
 
@@ -17,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -371,6 +373,69 @@ TEST_F(RopeScene, PullsYankRigidBodiesTowardTheHeroAndEndInOneAndAHalfSeconds) {
         engine.destroy(target);
         frames(1);
     }
+}
+
+// The reticle asks the same aiming test as the throw: what it marks is what a press ropes,
+// and where it marks nothing a press gives one cue however long it is held.
+TEST_F(RopeScene, TheReticleMarksWhatAPressRopesAndAMissGivesOneCue) {
+    fc::GameObject* reticleObj = engine.createObject("RopeReticle");
+    auto* reticle = reticleObj->addComponent<RopeReticle>();
+    fc::GameObject* mark = engine.createObject("Mark", &reticleObj->transform());
+    auto* ring = mark->addComponent<fc::Image>();
+    reticle->mark = mark->handle();
+    reticle->ring = ring->handleAs<fc::Image>();
+    building();
+    box("Crate", {8, 0.5f, 14}, Vec3(1), kDestructibleLayer, "Props");
+    box("Walker", {-8, 1, 12}, Vec3(1, 2, 1), kDestructibleLayer, "Pedestrains");
+    box("StuntPoint", {-12, 10, 20}, Vec3(1), 0, "Stunt");
+    frames(2);
+
+    struct Case {
+        const char* what;
+        Vec3 heroAt, aimAt;
+        RopeTargetKind kind;
+    } cases[] = {
+        {"tower", {0, 0, 0}, {0, 15, 35}, RopeTargetKind::Building},
+        {"tower within 25", {0, 0, 15}, {0, 5, 35}, RopeTargetKind::None},
+        {"crate", {0, 0, 0}, {8, 0.5f, 13.5f}, RopeTargetKind::Prop},
+        {"walker within 15", {0, 0, 0}, {-8, 1, 11.5f}, RopeTargetKind::None},
+        {"stunt point", {0, 0, 0}, {-12, 10, 19.5f}, RopeTargetKind::Stunt},
+        {"sky", {0, 0, 0}, {0, 50, -10}, RopeTargetKind::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tpc->CancelRope();
+        hero->transform().setPosition(c.heroAt);
+        hero->transform().setRotation(fc::Quat{1, 0, 0, 0});
+        body->setVelocity(Vec3(0));
+        cam->transform().setPosition(c.heroAt + Vec3(0, 2, -4));
+        cam->transform().lookAt(c.aimAt);
+        frames(2);
+        EXPECT_TRUE(reticle->shown());
+        EXPECT_EQ(reticle->marked(), c.kind);
+        const fc::Color color = ring->color;
+
+        const int misses = tpc->ropeMisses;
+        engine.input().press("RopeButton");
+        frames(5);
+        engine.input().release("RopeButton");
+        frames(1);
+        const bool roped = c.kind != RopeTargetKind::None;
+        EXPECT_EQ(tpc->ropeIsHit, roped);
+        EXPECT_EQ(tpc->buildingHit, c.kind == RopeTargetKind::Building);
+        EXPECT_EQ(tpc->stuntHit, c.kind == RopeTargetKind::Stunt);
+        EXPECT_EQ(tpc->propHit, c.kind == RopeTargetKind::Prop);
+        EXPECT_EQ(tpc->ropeMisses, misses + (roped ? 0 : 1)) << "one cue a press";
+        if (roped) {
+            EXPECT_FALSE(reticle->shown()) << "hidden while the rope works";
+        } else {
+            EXPECT_TRUE(reticle->flashing());
+            EXPECT_NE(ring->color, color);
+            frames(25);
+            EXPECT_FALSE(reticle->flashing());
+        }
+    }
+    EXPECT_EQ(ropeEventCount("miss"), 3);
 }
 
 TEST_F(RopeScene, InterruptedRopeActionsNeverHoldTheHero) {

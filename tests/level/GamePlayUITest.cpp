@@ -244,8 +244,10 @@ TEST(GamePlayScreen, death_brings_the_revive_panel_3_s_later_and_revive_restores
     EXPECT_FALSE(r.shown("revivePanal"));
     EXPECT_EQ(health->CurrentHealth, 100);
     EXPECT_FALSE(health->isDead);
-    EXPECT_FLOAT_EQ(r.ui->heroScript->Health, 100);
-    EXPECT_FALSE(r.ui->heroScript->IsDead);
+    const auto* tpc = dynamic_cast<const ThirdPersonController*>(r.ui->heroScript.get());
+    ASSERT_NE(tpc, nullptr);
+    EXPECT_FLOAT_EQ(tpc->Health, 100);
+    EXPECT_FALSE(tpc->IsDead);
     // The revive panel's "no thanks" fails the level.
     r.ui->OnLevelFailed();
     EXPECT_TRUE(r.shown("LevelFailPanel"));

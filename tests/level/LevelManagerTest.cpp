@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
 #include "state/GameManager.h"
 #include "state/LevelsData.h"
 
@@ -126,6 +127,74 @@ TEST(LevelSetup, the_opening_flight_hands_over_after_5_s_16_s_for_level_8_none_o
         r.run(1);
         EXPECT_FALSE(r.shown("BlackOut"));
     }
+}
+
+TEST(LevelSetup, a_tap_or_a_key_skips_the_opening_to_where_it_ends_and_its_end_runs_once) {
+    struct Case {
+        const char* how; // "pointer": a touch on no widget; "key": a key bound to nothing
+        int index;
+        double at; // seconds into the level: in the flight, the black-in or the black-out
+    };
+    for (const Case c :
+         {Case{"pointer", 0, 1}, Case{"key", 7, 2}, Case{"key", 0, 6}, Case{"pointer", 0, 7.5}}) {
+        SCOPED_TRACE(std::string(c.how) + " at " + std::to_string(c.at) + " s, level " +
+                     std::to_string(c.index + 1));
+        SetupRig r;
+        r.career(c.index);
+        std::vector<fc::GameObject*> targets;
+        r.levelData(c.index, [&](LevelsData& d) {
+            for (int i = 0; i < 2; ++i) {
+                targets.push_back(d.gameObject().engine().createObject("ArrowTarget"));
+                targets.back()->setActive(false);
+                d.ArrowTargets.push_back(targets.back()->handle());
+            }
+        });
+        r.build();
+        r.run(c.at);
+        ASSERT_FALSE(r.shown("BlackOut") && r.shown("BlackIn"));
+        if (std::string(c.how) == "pointer")
+            r.engine->service<fc::UiSystem>().pointerDown(1, {3, 3});
+        else
+            r.engine->input().notePress();
+        r.frame();
+        EXPECT_TRUE(r.shown("PlayerControls"));
+        EXPECT_TRUE(r.shown("ThirdPersonCamera"));
+        EXPECT_TRUE(r.lm->IsGameStarted);
+        for (const char* gone : {"StartCamera", "CameraPath", "BlackIn", "BlackOut"})
+            EXPECT_FALSE(r.shown(gone)) << gone;
+        EXPECT_TRUE(r.sound->GamePlayLoop->isPlaying());
+        EXPECT_TRUE(r.shown("Arrow"));
+
+        // Past the moment the flight would have ended: no second fade, the arrow still on
+        // its first target (a second SetArrow would have moved it on).
+        r.run(20);
+        EXPECT_FALSE(r.shown("BlackIn"));
+        EXPECT_FALSE(r.shown("BlackOut"));
+        EXPECT_TRUE(r.shown("PlayerControls"));
+        auto* arrow = r.obj("Arrow")->getComponent<ArrowFollowTarget>();
+        EXPECT_EQ(arrow->Target.get(), targets[0]);
+    }
+}
+
+TEST(LevelSetup, a_stick_push_does_not_skip_the_opening_nor_does_a_press_on_a_hover_start) {
+    SetupRig r;
+    r.career(0);
+    r.levelData(0, [](LevelsData&) {});
+    r.build();
+    r.engine->input().setAxis("MoveVertical", 1);
+    r.run(3);
+    EXPECT_FALSE(r.shown("PlayerControls"));
+    EXPECT_TRUE(r.shown("StartCamera"));
+
+    SetupRig hover;
+    hover.career(3); // level 4 opens on a hover car: the rider's start owns the camera
+    hover.levelData(3, [](LevelsData& d) { d.UseHoverCar = true; });
+    hover.build();
+    hover.run(1);
+    hover.engine->input().notePress();
+    hover.run(0.1);
+    EXPECT_FALSE(hover.shown("PlayerControls"));
+    EXPECT_FALSE(hover.lm->IsGameStarted);
 }
 
 TEST(LevelSetup, a_hover_bike_level_keeps_the_hero_hidden_and_readies_the_bike_after_7_2_s) {

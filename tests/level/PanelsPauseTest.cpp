@@ -45,22 +45,28 @@ struct PauseScene {
 
 } // namespace
 
-TEST(PausePanels, pause_panal_places_the_saved_volumes_without_writing_them_back) {
+TEST(PausePanels, pause_panal_places_the_saved_volumes_and_sensitivity_without_writing_them_back) {
     struct Case {
         bool saved;
-        float music, sound; // expected slider values
+        float storedSensitivity;
+        float music, sound, sensitivity; // expected slider values
     };
-    for (const Case c : {Case{true, 0.3f, 0.6f}, Case{false, 0, 0}}) {
+    // Sensitivity reads as the menu settings read it: 0.5 when never set, kept within 0..1.
+    for (const Case c : {Case{true, 0.7f, 0.3f, 0.6f, 0.7f}, Case{true, 3, 0.3f, 0.6f, 1},
+                         Case{false, 0, 0, 0, 0.5f}}) {
         PauseScene s;
         auto* p = s.wire<PausePanal>("PausePanal");
         if (c.saved) {
             s.engine.store().setFloat("_bgMusicVolume", 0.3f);
             s.engine.store().setFloat("_soundVolume", 0.6f);
+            s.engine.store().setFloat("SelectedSensitivity", c.storedSensitivity);
         }
         s.panelObj->setActive(true);
         EXPECT_FLOAT_EQ(p->musicSliderNew->value(), c.music) << c.saved;
         EXPECT_FLOAT_EQ(p->soundSliderNew->value(), c.sound) << c.saved;
+        EXPECT_FLOAT_EQ(p->controlSensitivity->value(), c.sensitivity) << c.storedSensitivity;
         EXPECT_EQ(s.engine.store().hasKey("_bgMusicVolume"), c.saved) << "placing must not save";
+        EXPECT_EQ(s.engine.store().hasKey("SelectedSensitivity"), c.saved);
     }
 }
 

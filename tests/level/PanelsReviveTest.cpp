@@ -4,6 +4,7 @@
 #include "PanelsRig.h"
 
 #include "platform/core/Format.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,17 @@ TEST(RevivePanal, counts_ten_seconds_of_game_time_then_fails_the_level) {
     r.run(5);
     EXPECT_EQ(r.revive->openWorldEarningText->text, "10");
     r.engine.time().timeScale = 1;
-    r.run(9.5f);
+    r.run(2.5f);
+    // The ring drains with the countdown: about 7.3 s of 10 left.
+    EXPECT_NEAR(r.revive->countdownFill->fillAmount, r.revive->timer / 10, 1e-4f);
+    EXPECT_NEAR(r.revive->countdownFill->fillAmount, 0.73f, 0.02f);
+    r.run(7);
     EXPECT_FALSE(r.revive->isTimeout);
     EXPECT_FALSE(r.fail->gameObject().activeSelf());
     r.run(0.5f);
     EXPECT_TRUE(r.revive->isTimeout);
     EXPECT_EQ(r.revive->openWorldEarningText->text, "00");
+    EXPECT_EQ(r.revive->countdownFill->fillAmount, 0);
     EXPECT_FALSE(r.revive->gameObject().activeSelf());
     EXPECT_TRUE(r.fail->gameObject().activeSelf());
     EXPECT_FALSE(r.hero->gameObject().activeSelf());

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/services/FullScreenAd.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "services/services.h"
 #include "state/state.h"
@@ -105,6 +106,9 @@ PanelsRig::PanelsRig() : net(engine.service<fc::AdNetwork>()) {
 
     revive = reviveObj->addComponent<RevivePanal>();
     revive->openWorldEarningText = text("reviveTimer", reviveObj)->handleAs<fc::Text>();
+    revive->countdownFill = engine.createObject("reviveRing", &reviveObj->transform())
+                                ->addComponent<fc::Image>()
+                                ->handleAs<fc::Image>();
     button("WatchVideo", reviveObj, reviveObj, "RevivePanal.OnClickWatchVideo");
 
     screen = ui->addComponent<GamePlayUI>();

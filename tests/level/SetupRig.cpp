@@ -184,6 +184,7 @@ void SetupRig::build() {
     fc::GameObject* uiObject = make("GamePlayUI");
     ui = uiObject->addComponent<GamePlayUI>();
     ui->heros = {ref(hero)};
+    ui->PlayerControls = lm->PlayerControls; // one control set, as in the scene
     fc::GameObject* brain = make("MainCamera", true);
     ui->camBrain = brain->addComponent<fc::CameraBrain>()->handleAs<fc::CameraBrain>();
     auto rig = [this](const char* name, bool active = true) {

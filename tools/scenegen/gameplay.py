@@ -241,6 +241,7 @@ class Gameplay:
                                 startColor=[0.2, 0.8, 1, 0.8], endColor=[0.2, 0.8, 1, 0.8])]),
             b.obj("VehicalSwitcher", id="VehicalSwitcher"),
             hero,
+            self.rope_launcher(),
             # The melee enemy detector (switched off in most story missions).
             b.obj("EnemyDetection", id="enemyDetector"),
             cams,
@@ -281,12 +282,30 @@ class Gameplay:
                             b.comp("Rigidbody", "hero", mass=70, constraints=112),
                             b.comp("CapsuleCollider", "hero", radius=0.35, height=1.8,
                                    center=[0, 0.9, 0]),
+                            b.comp("HeroCameraFade", "hero"),
                             b.comp("ThirdPersonController", "hero", WhatIsGround=ground),
                             b.comp("PlayerHealth", "hero"),
                             b.comp("FreeClimb", "hero", ignoreCharCollider=1 << BUILDING,
                                    climbEndLayer=1 << 10,
                                    **{n: ref("hero" + n) for n, _ in probes})],
                      children=[b.obj(n, id="hero" + n, pos=p) for n, p in probes])
+
+    def rope_launcher(self):
+        """The rope launcher (after the hero, so that its flight step places the hero last).
+        It borrows the spiral rope, the hand and the animator from the hero's IceHeroPlayer;
+        its own are the drawn rope and the speed effect on the hero."""
+        b = self.b
+        mask = (1 << 0) | (1 << BUILDING) | (1 << ENEMY) | (1 << 13) | (1 << VEHICLE)
+        return b.obj("RopeLauncher", id="ropeLauncher",
+                     comps=[b.comp("Player", "RopeLauncher", Force=45, MaximumDistanceToSetRope=80,
+                                   ropeLayerMask=mask, Rope=ref("launcherRope"),
+                                   SpeedEffect=ref("hero/SpeedEffect"))],
+                     children=[b.obj("LauncherRope", id="launcherRope", tag="Effects", layer=2,
+                                     comps=[b.comp("LineRenderer", "LauncherRope",
+                                                   positions=[[0, 0, 0], [0, 0, 0]],
+                                                   useWorldSpace=True, startWidth=0.06,
+                                                   endWidth=0.04, startColor=[0.8, 0.93, 1, 1],
+                                                   endColor=[0.55, 0.85, 1, 1])])])
 
     # ---- cameras ------------------------------------------------------------------------------
     def camera_rigs(self):
@@ -341,8 +360,10 @@ class Gameplay:
             # the whole city below them.
             b.obj("mapPlane", id="mapPlane", pos=[0, 120, 0],
                   comps=[b.comp("MoveMap", "mapPlane", enabled=False, mapCamera=ref("bigMapView"))]),
+            # The icon turns with the hero (pitch 90, its yaw): its local +Y is the heading, so a
+            # cone lying along +Y shows from above as an arrow pointing where the hero faces.
             b.obj("playerIcon", id="playerIcon", layer=MAPICON, pos=[0, 125, 0], children=[
-                b.obj("Icon", layer=MAPICON, rot=[90, 0, 0], scale=[8, 8, 8],
+                b.obj("Icon", layer=MAPICON, scale=[16, 26, 16],
                       comps=[b.mesh("cone", [1, 0.2, 0.2], emission=[1, 0.2, 0.2, 1], shadows=False)])]),
             b.obj("MiniMapCamera", id="MiniMapCamera", pos=[0, 20, 0]),
             b.obj("miniMapView", id="miniMapView", pos=[0, 130, 0], rot=[90, 0, 0],

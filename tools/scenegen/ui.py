@@ -57,15 +57,17 @@ class Ui:
                      children=[self.label(label, font)] + list(children))
 
     def touch(self, name, label, input_button, pos, size, color, id=None, active=True,
-              down=(), up=(), children=(), anchor=(1, 0), font=34):
-        """A round on-screen button that holds a named input button while pressed."""
+              down=(), up=(), children=(), anchor=(1, 0), font=34, cls="HoldButton", **fields):
+        """A round on-screen button that holds a named input button while pressed (`cls` is
+        HoldButton or a class derived from it, with its own `fields`)."""
         b = self.b
         return b.obj(name, id=id if id is not None else name, active=active,
                      comps=[self.rect(name, anchor=anchor, pivot=(0.5, 0.5), pos=pos,
                                       size=(size, size)),
                             self.image(name, color, sprite="circle"),
-                            b.comp("HoldButton", name, inputButton=input_button,
-                                   onPointerDown=b.calls(*down), onPointerUp=b.calls(*up))],
+                            b.comp(cls, name, inputButton=input_button,
+                                   onPointerDown=b.calls(*down), onPointerUp=b.calls(*up),
+                                   **fields)],
                      children=list(children) + [self.label(label, font)])
 
     def panel(self, name, comps=(), children=(), id=None, active=False, dim=True):
@@ -137,6 +139,9 @@ class Ui:
             self.touch("EyeFireButton", "<b>EYE</b>", "EyeFireButton", (-235, 460), 160, red,
                        children=[eye_ring]),
             self.touch("RopeButton", "<b>ROPE</b>", "RopeButton", (-100, 640), 150, cyan),
+            # The rope launcher's button: shoots along the hero's facing, flies while held.
+            self.touch("LauncherButton", "<b>LAUNCH</b>", "", (-255, 690), 140, ice, font=28,
+                       cls="RopeButton", launcher=ref("ropeLauncher")),
             self.touch("SprintButton", "<b>RUN</b>", "RunButton", (-670, 120), 140, grey),
             self.touch("SprintButton2", "<b>RUN</b>", "RunButton", (560, 170), 130, grey,
                        anchor=(0, 0), active=False),
@@ -158,6 +163,7 @@ class Ui:
                   comps=[self.rect("bombSlider", anchor=(0.5, 0.5), pos=(0, -240), size=(640, 44)),
                          b.comp("Slider", "bombSlider", interactable=False,
                                 fillColor=[0.3, 0.9, 0.4, 1])]),
+            self.rope_reticle(),
             b.obj("crossHair", id="crossHair", active=False,
                   comps=[self.rect("crossHair", size=(72, 72)),
                          self.image("crossHair", [1, 1, 1, 0.85], sprite="cross", raycast=False)]),
@@ -169,6 +175,35 @@ class Ui:
                                    size=(120, 120)),
                          self.image("carRaceHandTutorial", [1, 1, 1, 0.8], sprite="arrow",
                                     raycast=False)]),
+        ])
+
+    def rope_reticle(self):
+        """The rope's aiming mark at the screen centre; RopeReticle colours it by target."""
+        b = self.b
+        return b.obj("RopeReticle", comps=[self.rect("RopeReticle", **FULL),
+                                           b.comp("RopeReticle", "RopeReticle", hero=ref("hero"),
+                                                  mark=ref("RopeReticleMark"),
+                                                  ring=ref("RopeReticleRing"),
+                                                  label=ref("RopeReticleLabel"),
+                                                  missSound="RopeMiss")], children=[
+            b.obj("RopeReticleMark", id="RopeReticleMark", active=False,
+                  comps=[self.rect("RopeReticleMark", size=(64, 64))], children=[
+                      b.obj("RopeReticleRing", id="RopeReticleRing",
+                            comps=[self.rect("RopeReticleRing", **FULL),
+                                   self.image("RopeReticleRing", [1, 1, 1, 0.45], sprite="ring",
+                                              raycast=False)], children=[
+                                # A dark rim keeps the ring readable over sky and hero alike.
+                                b.obj("RopeReticleRim",
+                                      comps=[self.rect("RopeReticleRim", anchor=(0, 0),
+                                                       anchor_max=(1, 1), size=(14, 14)),
+                                             self.image("RopeReticleRim", [0, 0, 0, 0.35],
+                                                        sprite="ring", raycast=False)])]),
+                      b.obj("RopeReticleDot", comps=[self.rect("RopeReticleDot", size=(8, 8)),
+                                                     self.image("RopeReticleDot", [1, 1, 1, 0.8],
+                                                                sprite="circle", raycast=False)]),
+                      self.text("RopeReticleLabel", "", 26, id="RopeReticleLabel",
+                                pos=(0, -56), size=(260, 36)),
+                  ]),
         ])
 
     def vehicle_controls(self):
@@ -472,13 +507,20 @@ class Ui:
     def revive(self):
         b = self.b
         p = "revivePanal"
-        comp = b.comp("RevivePanal", p, openWorldEarningText=ref("reviveCountdown"), timer=10.0)
+        comp = b.comp("RevivePanal", p, openWorldEarningText=ref("reviveCountdown"),
+                      countdownFill=ref("reviveRing"), timer=10.0)
         return self.panel(p, comps=[comp], children=[self.card(size=(900, 640), children=[
             self.text("Title", "REVIVE?", 76, GOLD, anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -50),
                       size=(800, 100)),
             b.obj("Timer", comps=[self.rect("Timer", pos=(0, 30), size=(220, 220)),
                                   self.image("Timer", [1, 1, 1, 0.12], sprite="ring", raycast=False)],
-                  children=[self.text("openWorldEarningText", "10", 110, id="reviveCountdown")]),
+                  children=[
+                      # Drains with the countdown (RevivePanal.countdownFill).
+                      b.obj("CountdownRing", id="reviveRing", comps=[
+                          self.rect("CountdownRing", **FULL),
+                          self.image("CountdownRing", GOLD, sprite="ring", raycast=False,
+                                     fillMethod="radial", fillAmount=1)]),
+                      self.text("openWorldEarningText", "10", 110, id="reviveCountdown")]),
             self.button("WatchVideoButton", "<b>REVIVE (VIDEO)</b>", id="reviveWatch", anchor=(0.5, 0),
                         pos=(-200, 90), size=(420, 120), color=GREEN,
                         calls=[b.call(p, "RevivePanal.OnClickWatchVideo", where="WatchVideoButton")]),

@@ -66,6 +66,7 @@ constexpr ClipRecipe kClips[] = {
     {"Footstep2", footstep, 22, false},
     {"Footstep3", footstep, 23, false},
     {"Whoosh", swing, 30, false},
+    {"RopeMiss", ropeMiss, 1, false},
     // guns: a shot and a reload for each of five guns
     {"GunShot0", pistolShot, 40, false},
     {"GunShot1", pistolShot, 41, false},

@@ -121,6 +121,14 @@ Buffer ropeThrow(uint32_t seed) {
     return finish(std::move(b), 0.75f);
 }
 
+Buffer ropeMiss(uint32_t /*seed*/) {
+    // Two soft falling blips, muffled: heard as "nothing there", not as an alarm.
+    Buffer b = thump(0.14f, 520, 300, 0.04f);
+    b = add(std::move(b), thump(0.16f, 390, 210, 0.05f), 0.8f, 0.09f);
+    lowpass(b, 2200);
+    return finish(std::move(b), 0.45f);
+}
+
 Buffer landing(uint32_t seed) {
     SynthRandom r(seed);
     Buffer b = thump(1.0f, 90, 38, 0.3f);

@@ -12,6 +12,7 @@ Buffer footstep(uint32_t seed);
 Buffer swing(uint32_t seed);      // a punch or kick through the air
 Buffer impact(uint32_t seed);     // a punch or kick landing
 Buffer ropeThrow(uint32_t seed);  // a long whoosh with a whirr
+Buffer ropeMiss(uint32_t seed);   // a rope press that found nothing: a soft, dull blip
 Buffer landing(uint32_t seed);    // low boom and rumble
 Buffer iceLoop(uint32_t seed);    // cold wind with glints
 Buffer iceCrackle(uint32_t seed); // a prop freezing

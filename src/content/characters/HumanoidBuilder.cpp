@@ -1,7 +1,9 @@
 #include "content/characters/HumanoidBuilder.h"
 
+#include "content/characters/CapeCloth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/DynamicMeshRenderer.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <array>
@@ -135,9 +137,13 @@ public:
                  PartRole::Shoes);
         }
         // Heroes always carry the cloth, so a reskin can show or hide it.
-        if (look_.kind == CharacterKind::Hero)
-            part(cape_, "CapeCloth", "box", {0, -0.46f, 0.12f - 0.12f * g}, {0.44f, 0.92f, 0.02f},
-                 PartRole::Cape);
+        if (look_.kind == CharacterKind::Hero) {
+            GameObject* o = engine_.createObject("CapeCloth", &cape_->transform());
+            o->transform().setLocalPosition({0, 0, 0.12f - 0.12f * g});
+            o->addComponent<DynamicMeshRenderer>();
+            o->addComponent<CapeCloth>()->bodyRadius = 0.11f * g + 0.02f;
+            parts_.push_back({o->handle(), PartRole::Cape});
+        }
     }
 
     void head() {
@@ -302,6 +308,8 @@ void paintBody(const std::vector<BodyPart>& parts, const CharacterLook& look) {
             Material m;
             m.color = roleColor(p.role, look);
             r->setAllMaterials(m);
+        } else if (auto* d = o->getComponent<DynamicMeshRenderer>()) {
+            d->material.color = roleColor(p.role, look);
         }
         if (p.role == PartRole::Cape) o->setActive(look.hasCape());
     }

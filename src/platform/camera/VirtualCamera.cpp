@@ -103,36 +103,36 @@ float VirtualCamera::dollyMaxPosition() const {
 void VirtualCamera::bodyAndAim(CameraState& s, float dt) {
     const GameObject* followObj = follow.get();
     const GameObject* lookObj = lookAt.get();
-    if (body == "follow" && followObj) {
+    if (body == CameraBody::Follow && followObj) {
         const Transform& t = followObj->transform();
-        const Vec3 offset = followBody.bindingMode == "world"
+        const Vec3 offset = followBody.bindingMode == FollowBinding::World
                                 ? followBody.offset
                                 : headingOf(t.rotation()) * followBody.offset;
         const Vec3 target = t.position() + offset;
         s.rawPosition =
             hasHistory_ ? glm::mix(state_.rawPosition, target, dampFraction(followBody.damping, dt))
                         : target;
-    } else if (body == "framing" && followObj) {
+    } else if (body == CameraBody::Framing && followObj) {
         const Vec3 target =
             followObj->transform().position() + framing.trackedOffset -
             (hasHistory_ ? state_.rawOrientation : s.rawOrientation) * kForward * framing.distance;
         s.rawPosition =
             hasHistory_ ? glm::mix(state_.rawPosition, target, dampFraction(framing.damping, dt))
                         : target;
-    } else if (body == "dolly" && dolly.path) {
+    } else if (body == CameraBody::Dolly && dolly.path) {
         s.rawPosition =
             dolly.path->evaluate(dolly.pathPosition, dolly.positionUnits) + dolly.pathOffset;
     }
     runExtensions(CameraStage::Body, s, dt);
 
-    if (aim == "lookAt" && (lookObj || followObj)) {
+    if (aim == CameraAim::LookAt && (lookObj || followObj)) {
         const Vec3 target =
             (lookObj ? lookObj : followObj)->transform().position() + lookAtAim.trackedOffset;
         const Quat want = lookRotation(target - s.rawPosition);
         s.rawOrientation = hasHistory_ ? glm::slerp(state_.rawOrientation, want,
                                                     dampFraction(lookAtAim.damping, dt))
                                        : want;
-    } else if (aim == "panTilt") {
+    } else if (aim == CameraAim::PanTilt) {
         panTilt.horizontal.update(dt, engine().input());
         panTilt.vertical.update(dt, engine().input());
         s.rawOrientation = fromEuler({panTilt.vertical.value, panTilt.horizontal.value, 0});

@@ -13,11 +13,18 @@
 
 namespace fc {
 
+// How a follow offset turns: with the target's heading ("target") or not at all ("world").
+enum class FollowBinding { Target, World };
+template <>
+struct EnumNames<FollowBinding> {
+    static constexpr const char* names[] = {"target", "world"};
+};
+
 // Keeps `offset` from the follow target: in the target's heading ("target") or in world axes.
 struct FollowBody {
     Vec3 offset{0, 2, -5};
-    std::string bindingMode = "target"; // "target" or "world"
-    float damping = 0;                  // seconds to close most of a gap; 0: rigid
+    FollowBinding bindingMode = FollowBinding::Target;
+    float damping = 0; // seconds to close most of a gap; 0: rigid
     static void describe(RecordBuilder<FollowBody>& b);
 };
 
@@ -60,14 +67,29 @@ struct NoiseStage {
     static void describe(RecordBuilder<NoiseStage>& b);
 };
 
+// The body stage: where the camera stands. Scene files name it: "none", "follow", "framing",
+// "dolly".
+enum class CameraBody { None, Follow, Framing, Dolly };
+// The aim stage: where it looks: "none", "lookAt", "panTilt".
+enum class CameraAim { None, LookAt, PanTilt };
+
+template <>
+struct EnumNames<CameraBody> {
+    static constexpr const char* names[] = {"none", "follow", "framing", "dolly"};
+};
+template <>
+struct EnumNames<CameraAim> {
+    static constexpr const char* names[] = {"none", "lookAt", "panTilt"};
+};
+
 class VirtualCamera : public Component {
     FC_COMPONENT(VirtualCamera, Component)
 public:
     Handle<GameObject> follow;
     Handle<GameObject> lookAt;
     float fieldOfView = 60;
-    std::string body = "none"; // "none", "follow", "framing", "dolly"
-    std::string aim = "none";  // "none", "lookAt", "panTilt"
+    CameraBody body = CameraBody::None;
+    CameraAim aim = CameraAim::None;
     FollowBody followBody;
     FramingBody framing;
     DollyBody dolly;

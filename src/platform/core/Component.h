@@ -34,6 +34,8 @@ public:
     virtual const ClassInfo& classInfo() const = 0;
 
     GameObject& gameObject() const { return *object_; }
+    // False for a scratch copy (made to check a file's fields) that belongs to no object.
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     Engine& engine() const;
     const Time& time() const;

@@ -106,9 +106,41 @@ const std::vector<FieldInfo<R>>& recordFields() {
     return fields;
 }
 
+// An enum whose scene-file form is its name: specialise EnumNames<T> with a `names` array listed
+// in the enum's order. Code compares the enum; files keep the readable word.
 template <class T>
-requires std::is_arithmetic_v<T> || std::is_enum_v<T>
+struct EnumNames;
+
+template <class T>
+concept NamedEnum = std::is_enum_v<T> && requires {
+    EnumNames<T>::names;
+};
+
+template <NamedEnum T>
 struct Codec<T> {
+    static std::string type() { return "string"; }
+    static json save(const T& v) {
+        const auto i = static_cast<size_t>(v);
+        const auto& names = EnumNames<T>::names;
+        return i < std::size(names) ? json(names[i]) : json(nullptr);
+    }
+    static void load(T& v, const json& j, const LoadContext& c, const std::string& p) {
+        const auto& names = EnumNames<T>::names;
+        if (j.is_string())
+            for (size_t i = 0; i < std::size(names); ++i)
+                if (j.get<std::string>() == names[i]) {
+                    v = static_cast<T>(i);
+                    return;
+                }
+        std::string all;
+        for (const char* n : names)
+            all += (all.empty() ? "" : ", ") + std::string(n);
+        c.error(p, "expected one of: " + all);
+    }
+};
+
+template <class T>
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) && (!NamedEnum<T>)struct Codec<T> {
     static std::string type() {
         if constexpr (std::is_same_v<T, bool>)
             return "bool";
@@ -372,6 +404,26 @@ public:
              },
              [member](Component& o, const json& j, const LoadContext& c, const std::string& p) {
                  Codec<F>::load(static_cast<T&>(o).*member, j, c, p);
+             }});
+    }
+
+    // A value kept on the component's object (read and written through the component's
+    // accessors), so a scene file and the runner treat it as a field. A scratch copy with no
+    // object only checks the value.
+    template <class F, class C>
+    void property(const char* name, F (C::*get)() const, void (C::*set)(F)) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(
+            {name, Codec<F>::type(),
+             [get](const Component& o) {
+                 const T& t = static_cast<const T&>(o);
+                 return Codec<F>::save(t.attached() ? (t.*get)() : F{});
+             },
+             [get, set](Component& o, const json& j, const LoadContext& c, const std::string& p) {
+                 T& t = static_cast<T&>(o);
+                 F v = t.attached() ? (t.*get)() : F{};
+                 Codec<F>::load(v, j, c, p);
+                 if (t.attached()) (t.*set)(v);
              }});
     }
 

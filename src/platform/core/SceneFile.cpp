@@ -353,7 +353,10 @@ GameObject* SceneBuilder::build(const ObjectDesc& d, int scene, Transform* paren
         GameObject* o = build(*d.templ, scene, parent, scope + d.id + "/");
         if (d.nameOverride) o->name = *d.nameOverride;
         if (d.activeOverride) o->activeSelf_ = *d.activeOverride;
-        if (d.positionOverride) o->transform().setLocalPosition(*d.positionOverride);
+        if (d.positionOverride) {
+            o->transform().setLocalPosition(*d.positionOverride);
+            placed_.emplace_back(o, *d.positionOverride);
+        }
         if (d.rotationOverride) o->transform().setLocalEulerAngles(*d.rotationOverride);
         if (d.scaleOverride) o->transform().setLocalScale(*d.scaleOverride);
         if (!d.id.empty()) ids_[scope + d.id] = o;
@@ -411,6 +414,9 @@ void SceneBuilder::applyFieldsAndActivate(const std::vector<GameObject*>& roots,
     }
     for (const auto& e : errors)
         logError(e);
+    for (const auto& [o, at] : placed_)
+        o->transform().setLocalPosition(at);
+    placed_.clear();
     for (GameObject* o : created_)
         o->constructing_ = false;
     const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
@@ -433,6 +439,7 @@ GameObject* SceneBuilder::instantiate(const ObjectDesc& root, Transform* parent,
     if (pose) {
         o->transform().setPosition(pose->position);
         o->transform().setRotation(pose->rotation);
+        placed_.emplace_back(o, o->transform().localPosition());
     }
     applyFieldsAndActivate({o}, parent);
     return o->life_->alive ? o : nullptr;

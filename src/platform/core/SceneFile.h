@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fc {
@@ -115,6 +116,9 @@ private:
     std::map<std::string, GameObject*> ids_;
     std::vector<PendingFields> pending_;
     std::vector<GameObject*> created_;
+    // Copies placed by their instance (or a pose): set again after the fields load, so a
+    // rect's position read from the template does not move the copy back.
+    std::vector<std::pair<GameObject*, Vec3>> placed_;
 };
 
 } // namespace fc

@@ -86,6 +86,7 @@ bool Input::press(std::string_view button, int source) {
     if (!b) return false;
     if (std::find(b->holders.begin(), b->holders.end(), source) != b->holders.end()) return true;
     if (b->holders.empty()) b->wentDown = true;
+    anyWentDown_ = true;
     b->holders.push_back(source);
     return true;
 }
@@ -132,6 +133,10 @@ bool Input::addAxisDelta(std::string_view axis, float delta) {
     return true;
 }
 
+void Input::notePress() {
+    anyWentDown_ = true;
+}
+
 void Input::releaseAll() {
     for (auto& b : buttons_) {
         if (!b.holders.empty()) b.wentUp = true;
@@ -144,6 +149,8 @@ void Input::releaseAll() {
 }
 
 void Input::poll() {
+    anyPressed_ = anyWentDown_;
+    anyWentDown_ = false;
     for (auto& b : buttons_) {
         b.held = !b.holders.empty();
         b.pressed = b.wentDown;

@@ -39,6 +39,9 @@ public:
     bool setAxis(std::string_view axis, float value, int source = 0);
     // Pointer or finger drag: summed until the next poll, read for that one frame, unclamped.
     bool addAxisDelta(std::string_view axis, float delta);
+    // A key, mouse button, pad button or pointer went down, whether or not it is bound to a
+    // name (what skipping an intro listens for). press() counts as one too.
+    void notePress();
     // Focus loss: every source lets go of every button, set axes return to 0, pending deltas
     // are dropped. Held buttons report released in the next frame.
     void releaseAll();
@@ -53,6 +56,8 @@ public:
     // both edges with held false, so a tap is never lost.
     bool pressedThisFrame(std::string_view button) const;
     bool releasedThisFrame(std::string_view button) const;
+    // Some key, button or pointer went down since the previous poll (stick motion does not).
+    bool anyPressedThisFrame() const { return anyPressed_; }
     // Sum of the sources' set values clamped to [-1, 1], plus this frame's deltas.
     float axis(std::string_view axis) const;
 
@@ -98,6 +103,8 @@ private:
     mutable NameSet reportedButtons_;
     mutable NameSet reportedAxes_;
     Logger logger_;
+    bool anyWentDown_ = false; // not yet latched
+    bool anyPressed_ = false;
 };
 
 } // namespace fc

@@ -188,6 +188,20 @@ struct GlDevice::Impl {
         return m;
     }
 
+    // New contents for the buffers of a mesh rewritten while playing.
+    static void refill(MeshGpu& m, const MeshData& d) {
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(Vertex)),
+                     d.vertices.data(), GL_DYNAMIC_DRAW);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
+                     GL_DYNAMIC_DRAW);
+        glBindVertexArray(0);
+        m.count = static_cast<GLsizei>(d.indices.size());
+    }
+
     static void release(MeshGpu& m) {
         if (!m.vao) return;
         glDeleteVertexArrays(1, &m.vao);
@@ -200,6 +214,7 @@ struct GlDevice::Impl {
     struct MergedGpu {
         std::weak_ptr<const MeshData> owner;
         MeshGpu gpu;
+        uint32_t version = 0;
     };
     std::unordered_map<const MeshData*, MergedGpu> merged;
 
@@ -210,6 +225,10 @@ struct GlDevice::Impl {
                 release(e.gpu);
                 e.owner = b.merged;
                 e.gpu = upload(*b.merged);
+                e.version = b.version;
+            } else if (e.version != b.version) {
+                refill(e.gpu, *b.merged);
+                e.version = b.version;
             }
             return e.gpu;
         }

@@ -205,3 +205,46 @@ void appendTransformed(MeshData& into, const MeshData& part, const Mat4& m, cons
 }
 
 } // namespace fc
+
+namespace fc {
+
+void buildSheet(MeshData& out, const std::vector<Vec3>& points, int columns, int rows,
+                float thickness) {
+    out.vertices.clear();
+    out.indices.clear();
+    const auto cols = static_cast<size_t>(std::max(columns, 0));
+    const auto rws = static_cast<size_t>(std::max(rows, 0));
+    if (cols < 2 || rws < 2 || points.size() < cols * rws) {
+        out.boundsMin = out.boundsMax = Vec3(0);
+        return;
+    }
+    auto at = [&](size_t r, size_t c) { return points[r * cols + c]; };
+    const size_t n = cols * rws;
+    out.vertices.resize(n * 2);
+    for (size_t r = 0; r < rws; ++r)
+        for (size_t c = 0; c < cols; ++c) {
+            const Vec3 across = at(r, std::min(c + 1, cols - 1)) - at(r, c > 0 ? c - 1 : 0);
+            const Vec3 along = at(std::min(r + 1, rws - 1), c) - at(r > 0 ? r - 1 : 0, c);
+            Vec3 normal = glm::cross(along, across);
+            const float len = glm::length(normal);
+            normal = len > 1e-9f ? normal / len : Vec3(0, 0, 1);
+            const Vec2 uv{static_cast<float>(c) / static_cast<float>(cols - 1),
+                          static_cast<float>(r) / static_cast<float>(rws - 1)};
+            const Vec3 p = at(r, c);
+            out.vertices[r * cols + c] = {p + normal * (thickness * 0.5f), normal, uv};
+            out.vertices[n + r * cols + c] = {p - normal * (thickness * 0.5f), -normal, uv};
+        }
+    out.indices.reserve((cols - 1) * (rws - 1) * 12);
+    for (size_t r = 0; r + 1 < rws; ++r)
+        for (size_t c = 0; c + 1 < cols; ++c) {
+            const auto a = static_cast<uint32_t>(r * cols + c), b = a + 1,
+                       d = static_cast<uint32_t>(a + cols), e = d + 1;
+            const auto back = static_cast<uint32_t>(n);
+            out.indices.insert(out.indices.end(), {a, d, b, b, d, e});
+            out.indices.insert(out.indices.end(),
+                               {a + back, b + back, d + back, b + back, e + back, d + back});
+        }
+    out.computeBounds();
+}
+
+} // namespace fc

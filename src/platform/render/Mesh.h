@@ -41,4 +41,10 @@ MeshData makePrimitive(Primitive p);
 void appendTransformed(MeshData& into, const MeshData& part, const Mat4& m,
                        const Color& tint = {1, 1, 1, 1}, const Vec4& uvTransform = {1, 1, 0, 0});
 
+// Rewrites `out` as a two-sided sheet through a row-major grid of `columns` x `rows` points
+// (cloth, flags): each side faces its own way, `thickness` apart, so both light correctly.
+// Reuses the buffers of `out`; a grid smaller than 2x2 or short of points leaves it empty.
+void buildSheet(MeshData& out, const std::vector<Vec3>& points, int columns, int rows,
+                float thickness = 0.004f);
+
 } // namespace fc

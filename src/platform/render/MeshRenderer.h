@@ -16,6 +16,9 @@ public:
     std::string mesh = "box"; // a primitive name (see Mesh.h)
     std::vector<Material> materials{Material{}};
     bool castShadows = true;
+    // Multiplies the alpha of every slot when drawn (a fade that leaves the materials, and
+    // so skins and material swaps, alone); below 1 the mesh draws see-through.
+    float opacity = 1;
 
     // The first slot's material; a renderer without slots gets a default one.
     Material& material();

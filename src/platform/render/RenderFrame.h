@@ -35,6 +35,7 @@ struct InstanceData {
 struct Batch {
     Primitive mesh = Primitive::Box;
     std::shared_ptr<const MeshData> merged; // set: drawn instead of `mesh`
+    uint32_t version = 0;                   // of `merged`: a new one re-uploads it
     std::string texture;
     bool transparent = false;
     std::vector<InstanceData> instances;

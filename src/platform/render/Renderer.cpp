@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicMeshRenderer.h"
 #include "platform/render/Environment.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MergedMesh.h"
@@ -162,15 +163,22 @@ RenderView Renderer::buildView(const Camera& cam, int width, int height,
         Vec3 lo, hi;
         worldBounds(meshData(p), model, lo, hi);
         const Vec3 centre = (lo + hi) * 0.5f;
-        const Material& mat = r->material();
-        if (env.shadows && r->castShadows && !mat.transparent() &&
+        const Material& own = r->material();
+        // A faded mesh still casts the shadow of its own material.
+        if (env.shadows && r->castShadows && !own.transparent() &&
             glm::distance(centre, focus) < radius * 1.5f + glm::length(hi - lo) * 0.5f)
-            addTo(shadow, p, mat, instanceOf(model, mat));
+            addTo(shadow, p, own, instanceOf(model, own));
         const float dist = glm::distance(centre, v.eye) - glm::length(hi - lo) * 0.5f;
         if (dist > cam.cullDistance(layer) || !frustum.intersects(lo, hi)) {
             ++v.stats.culled;
             continue;
         }
+        Material faded;
+        if (r->opacity < 1) {
+            faded = own;
+            faded.color.a *= std::max(0.0f, r->opacity);
+        }
+        const Material& mat = r->opacity < 1 ? faded : own;
         addTo(mat.transparent() ? transparent : opaque, p, mat, instanceOf(model, mat));
     }
     // Merged static chunks: culled one by one, each its own draw.
@@ -196,6 +204,37 @@ RenderView Renderer::buildView(const Camera& cam, int width, int height,
             }
             (c.transparent ? mergedTransparent : mergedOpaque).push_back(chunkBatch(c, model));
         }
+    }
+
+    // Meshes rewritten while playing draw like merged chunks, tinted by their material.
+    for (const DynamicMeshRenderer* d : dynamicMeshes.items()) {
+        const MeshData& mesh = *d->shared();
+        if (mesh.indices.empty()) continue;
+        const int layer = d->gameObject().layer();
+        if (!cam.seesLayer(layer)) {
+            ++v.stats.culled;
+            continue;
+        }
+        const Mat4 model = d->worldSpace ? Mat4(1) : d->transform().localToWorld();
+        Vec3 lo, hi;
+        worldBounds(mesh, model, lo, hi);
+        const Vec3 centre = (lo + hi) * 0.5f;
+        const float half = glm::length(hi - lo) * 0.5f;
+        Batch b;
+        b.merged = d->shared();
+        b.version = d->version();
+        b.texture = d->material.texture;
+        b.transparent = d->material.transparent();
+        b.instances.push_back(instanceOf(model, d->material));
+        if (env.shadows && d->castShadows && !b.transparent &&
+            glm::distance(centre, focus) < radius * 1.5f + half)
+            v.shadowBatches.push_back(b);
+        if (glm::distance(centre, v.eye) - half > cam.cullDistance(layer) ||
+            !frustum.intersects(lo, hi)) {
+            ++v.stats.culled;
+            continue;
+        }
+        (b.transparent ? mergedTransparent : mergedOpaque).push_back(std::move(b));
     }
 
     for (auto& b : mergedOpaque)

@@ -9,6 +9,7 @@ namespace fc {
 
 class Engine;
 class MeshRenderer;
+class DynamicMeshRenderer;
 class MergedMesh;
 class Camera;
 class Environment;
@@ -26,6 +27,7 @@ public:
 
     RenderList<MeshRenderer> meshes;
     RenderList<MergedMesh> merged;
+    RenderList<DynamicMeshRenderer> dynamicMeshes;
     RenderList<Camera> cameras;
     RenderList<Environment> environments;
     RenderList<LineRenderer> lines;

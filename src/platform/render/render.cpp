@@ -1,6 +1,7 @@
 #include "platform/render/render.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicMeshRenderer.h"
 #include "platform/render/Environment.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MergedMesh.h"
@@ -11,6 +12,7 @@
 namespace fc {
 void registerRenderClasses() {
     registerClass<Camera>();
+    registerClass<DynamicMeshRenderer>();
     registerClass<Environment>();
     registerClass<LineRenderer>();
     registerClass<MergedMesh>();

@@ -52,7 +52,7 @@ GameObject* addUi(Engine& engine, const char* name, GameObject& parent, const Ui
     rect->anchorMin = r.anchorMin;
     rect->anchorMax = r.anchorMax;
     rect->pivot = r.pivot;
-    rect->position = r.position;
+    rect->setPosition(r.position);
     rect->size = r.size;
     return o;
 }

@@ -36,7 +36,7 @@ void ScrollArea::scrollBy(Vec2 d) {
     if (horizontal) s.x = clampShift(d.x, b.min.x, b.max.x, v.min.x, v.max.x, false);
     if (vertical) s.y = clampShift(d.y, b.min.y, b.max.y, v.min.y, v.max.y, true);
     const Vec2 unitScale = glm::max(glm::abs(node->parentScale), Vec2(1e-6f));
-    rect->position += s / unitScale;
+    rect->setPosition(rect->position() + s / unitScale);
     ui.markDirty();
 }
 

@@ -170,6 +170,7 @@ UiWidget* UiSystem::handlerFor(int nodeIndex) const {
 }
 
 bool UiSystem::pointerDown(int id, Vec2 pixel) {
+    engine_.input().notePress(); // a touch anywhere counts, caught by a widget or not
     relayout();
     const int hit = hitIndex(pixel);
     if (hit < 0) return false;

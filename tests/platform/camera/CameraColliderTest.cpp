@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,10 @@ float cameraDistance(const Wall& w) {
     GameObject* o = engine.createObject("ThirdPersonCamera");
     auto* rig = o->addComponent<VirtualCamera>();
     rig->follow = hero->handle();
-    rig->body = "framing";
+    rig->body = fc::CameraBody::Framing;
     rig->framing.distance = 6;
     rig->framing.trackedOffset = {0, 1.6f, 0};
-    rig->aim = "panTilt";
+    rig->aim = fc::CameraAim::PanTilt;
     rig->panTilt.vertical.value = 0;
     o->addComponent<CameraCollider>();
     for (int i = 0; i < 10; ++i)
@@ -55,6 +56,64 @@ TEST(CameraCollider, StopsTheCameraInFrontOfWallsOnItsLayers) {
     for (const Wall& w : cases)
         EXPECT_NEAR(cameraDistance(w), w.expectedDistance, 0.05f)
             << "layer " << w.layer << (w.trigger ? " trigger" : "");
+}
+
+// Looking steeply up puts the camera on the ground at the hero's feet; a hero leaning back
+// (toward a rope's anchor) leans onto it. The camera stays a body radius off the capsule,
+// and never backs through a wall to do so.
+TEST(CameraCollider, KeepsTheCameraOutOfTheFollowedBody) {
+    struct Case {
+        const char* what;
+        float lean;  // the hero's pitch; negative leans it back toward the camera
+        float pitch; // the rig's; negative looks up
+        bool wallBehind;
+    } cases[] = {
+        {"looking up", 0, -65, false},
+        {"leaning back onto the camera", -55, -55, false},
+        {"with its back to a wall", -30, -65, true},
+    };
+    constexpr float kWallFace = -0.9f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        engine.createObject("MainCamera")->addComponent<CameraBrain>()->defaultBlend = 0;
+        GameObject* ground = engine.createObject("Ground");
+        ground->setLayer(8);
+        ground->transform().setPosition({0, -0.5f, 0});
+        ground->addComponent<BoxCollider>()->size = {40, 1, 40};
+        if (c.wallBehind) {
+            GameObject* wall = engine.createObject("Wall");
+            wall->setLayer(9);
+            wall->transform().setPosition({0, 5, kWallFace - 0.25f});
+            wall->addComponent<BoxCollider>()->size = {10, 10, 0.5f};
+        }
+        GameObject* hero = engine.createObject("Hero");
+        hero->transform().setRotation(fromEuler({c.lean, 0, 0}));
+        auto* capsule = hero->addComponent<CapsuleCollider>();
+        capsule->center = {0, 0.9f, 0};
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        GameObject* o = engine.createObject("ThirdPersonCamera");
+        auto* rig = o->addComponent<VirtualCamera>();
+        rig->follow = hero->handle();
+        rig->body = fc::CameraBody::Framing;
+        rig->framing.distance = 5;
+        rig->framing.trackedOffset = {0, 1.6f, 0};
+        rig->aim = fc::CameraAim::PanTilt;
+        rig->panTilt.vertical.value = c.pitch;
+        auto* collider = o->addComponent<CameraCollider>();
+        for (int i = 0; i < 10; ++i)
+            engine.frame(1.0f / 60);
+        const Vec3 cam = o->transform().position();
+        if (c.wallBehind) {
+            EXPECT_GT(cam.z, kWallFace) << "behind the wall";
+            EXPECT_GT(capsule->worldSegment().surfaceDistance(cam), 0) << "inside the body";
+        } else {
+            EXPECT_GE(capsule->worldSegment().surfaceDistance(cam),
+                      collider->bodyClearance - 0.01f);
+        }
+        EXPECT_GE(cam.y, 0.2f) << "under the ground";
+    }
 }
 
 } // namespace fc

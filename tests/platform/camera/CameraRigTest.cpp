@@ -59,7 +59,7 @@ TEST_F(CameraRigTest, FreeLookOrbitsWithWrittenAndNamedAxisInput) {
 
 TEST_F(CameraRigTest, PanTiltTurnsInputIntoClampedAngles) {
     auto* rig = engine.createObject("third")->addComponent<VirtualCamera>();
-    rig->aim = "panTilt";
+    rig->aim = fc::CameraAim::PanTilt;
     rig->panTilt.horizontal.inputValue = 0.1f; // 30 degrees a second
     rig->panTilt.vertical.inputValue = 1;
     run(1.0f);
@@ -72,8 +72,8 @@ TEST_F(CameraRigTest, FollowBodyAndLookAtAimFrameTheTarget) {
     auto* rig = engine.createObject("third")->addComponent<VirtualCamera>();
     rig->follow = hero->handle();
     rig->lookAt = hero->handle();
-    rig->body = "follow";
-    rig->aim = "lookAt";
+    rig->body = fc::CameraBody::Follow;
+    rig->aim = fc::CameraAim::LookAt;
     hero->transform().setPositionAndRotation({5, 0, 5}, fromEuler({0, 90, 0}));
     run(0.05f);
     expectNear(brain->transform().position(), {0, 2, 5}); // offset (0,2,-5) in the hero's heading
@@ -86,7 +86,7 @@ TEST_F(CameraRigTest, DollyRidesThePathAndStopsAtItsEnd) {
     auto* path = track->addComponent<DollyTrack>();
     path->waypoints = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
     auto* rig = engine.createObject("dolly")->addComponent<VirtualCamera>();
-    rig->body = "dolly";
+    rig->body = fc::CameraBody::Dolly;
     rig->dolly.path = path->handleAs<DollyTrack>();
     struct Case {
         PathUnits units;
@@ -141,7 +141,7 @@ TEST_F(CameraRigTest, ImpulseShakesListeningRigsForItsDuration) {
 TEST_F(CameraRigTest, FinalStageExtensionRewritesTheRawHeight) {
     auto* rig = engine.createObject("third")->addComponent<VirtualCamera>();
     rig->follow = hero->handle();
-    rig->body = "follow";
+    rig->body = fc::CameraBody::Follow;
     rig->gameObject().addComponent<LockHeight>();
     run(0.05f);
     expectNear(brain->transform().position(), {0, 10, -5});

@@ -98,6 +98,21 @@ TEST_F(InputTest, changes_wait_for_the_next_poll) {
     EXPECT_FLOAT_EQ(input.axis("MoveVertical"), 0.75f);
 }
 
+TEST_F(InputTest, any_press_counts_named_buttons_and_unbound_presses_for_one_frame) {
+    input.setAxis("MoveVertical", 1); // a stick or a bound key's axis is not a press by itself
+    input.poll();
+    EXPECT_FALSE(input.anyPressedThisFrame());
+    input.press("JumpButton", 1);
+    input.poll();
+    EXPECT_TRUE(input.anyPressedThisFrame());
+    input.poll();
+    EXPECT_FALSE(input.anyPressedThisFrame()) << "held is not pressed again";
+    input.notePress(); // a key bound to nothing, or a touch outside any widget
+    EXPECT_FALSE(input.anyPressedThisFrame()) << "waits for the poll";
+    input.poll();
+    EXPECT_TRUE(input.anyPressedThisFrame());
+}
+
 TEST_F(InputTest, set_axis_values_sum_over_sources_and_clamp) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 // Frame building without a device: culling, instancing, cameras and materials.
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicMeshRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 
@@ -75,6 +76,20 @@ TEST_F(City, TransparentMaterialsDrawAfterOpaqueFarFirst) {
     EXPECT_EQ(v.batches[1].instances[0].color.g, 1); // the far one first
 }
 
+TEST_F(City, AFadedMeshDrawsSeeThroughAndKeepsItsMaterial) {
+    MeshRenderer* r = box({0, 0, 10});
+    r->setColor({0.2f, 0.4f, 0.6f, 1});
+    r->opacity = 0.25f;
+    const RenderView v = view();
+    ASSERT_EQ(v.batches.size(), 1u);
+    EXPECT_TRUE(v.batches[0].transparent);
+    EXPECT_FLOAT_EQ(v.batches[0].instances[0].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(v.batches[0].instances[0].color.b, 0.6f);
+    EXPECT_FLOAT_EQ(r->material().color.a, 1) << "the fade is not written into the material";
+    r->opacity = 1;
+    EXPECT_FALSE(view().batches[0].transparent);
+}
+
 TEST_F(City, MaterialSwapsChangeWhatIsDrawn) {
     MeshRenderer* r = box({0, 0, 10});
     r->setAllMaterials(Material{{0.6f, 0.8f, 1, 1}, "noise", {1, 1}, {0.5f, 0}, {0, 0, 0, 1}});
@@ -121,6 +136,34 @@ TEST_F(City, TextureCamerasComeFirstAndHeadlessNothingIsDrawn) {
     EXPECT_EQ(engine.service<Renderer>().device(), nullptr);
     engine.frame(1.0f / 60); // no device: a frame draws nothing and creates nothing
     EXPECT_EQ(engine.service<Renderer>().stats().drawCalls, 0);
+}
+
+// A mesh rewritten while playing draws as its own batch, tinted, with the version of its
+// last change (so the device re-uploads it), and is culled like any other.
+TEST_F(City, RewrittenMeshesDrawWithTheirVersionAndAreCulled) {
+    GameObject* o = engine.createObject("Sheet");
+    auto* d = o->addComponent<DynamicMeshRenderer>();
+    d->material.color = {0.2f, 0.4f, 0.6f, 1};
+    EXPECT_TRUE(view().batches.empty()) << "nothing drawn before it has a mesh";
+    auto sheetAt = [d](float z) {
+        std::vector<Vec3> grid;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                grid.push_back({static_cast<float>(c), -static_cast<float>(r), z});
+        buildSheet(d->mesh(), grid, 2, 3);
+        d->changed();
+    };
+    sheetAt(10);
+    RenderView v = view();
+    ASSERT_EQ(v.batches.size(), 1u);
+    EXPECT_EQ(v.batches[0].merged.get(), d->shared().get());
+    EXPECT_EQ(v.batches[0].version, d->version());
+    EXPECT_EQ(v.batches[0].instances[0].color.b, 0.6f);
+    EXPECT_EQ(v.stats.triangles, 8); // two quads, both sides
+    sheetAt(-10);                    // behind the camera
+    v = view();
+    EXPECT_TRUE(v.batches.empty());
+    EXPECT_EQ(v.stats.culled, 1);
 }
 
 TEST(Mesh, PrimitivesAreClosedAndBounded) {

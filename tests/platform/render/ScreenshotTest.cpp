@@ -83,7 +83,7 @@ TEST(Screenshot, FirstLaunchShowsThePrivacyNoticeWithItsStartButton) {
     const Rgb card = pic.mean(0.3f, 0.4f, 0.7f, 0.45f);
     EXPECT_GT(card.r + card.g + card.b, 3 * 200);
     // ...with the green start button low on it, and the dimmed backdrop around it.
-    const Rgb start = pic.mean(0.42f, 0.68f, 0.58f, 0.72f);
+    const Rgb start = pic.mean(0.42f, 0.75f, 0.58f, 0.8f);
     EXPECT_GT(start.g, start.r + 60) << start.r << " " << start.g << " " << start.b;
     const Rgb edge = pic.mean(0.0f, 0.3f, 0.1f, 0.6f);
     EXPECT_LT(edge.r + edge.g + edge.b, 3 * 120);

@@ -2,6 +2,8 @@
 // scrolling, the runner's tap, and the touch controls feeding named input.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/ui.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fc {
@@ -52,7 +56,7 @@ struct Ui : ::testing::Test {
         auto* r = o->addComponent<UiRect>();
         r->anchorMin = r->anchorMax = {0, 1};
         const Vec2 parentTopLeft = parent ? ui.nodeOf(parent)->lo : Vec2(0);
-        r->position = {centre.x - parentTopLeft.x, -(centre.y - parentTopLeft.y)};
+        r->setPosition({centre.x - parentTopLeft.x, -(centre.y - parentTopLeft.y)});
         r->size = size;
         ui.layout(1920, 1080);
         return o;
@@ -101,23 +105,82 @@ TEST_F(Ui, TheTopmostTargetTakesThePointer) {
     EXPECT_EQ(counter->clicks, 2);
 }
 
-// A widget's transform offsets its rect (position tweens and shakes of HUD buttons): the
-// drawn rect, its children and its hit area all move with it, and back again.
-TEST_F(Ui, TheTransformsLocalPositionMovesTheWidget) {
+// A widget's rect position and its transform's local x and y are one position: writing
+// either moves the drawn rect, its children and its hit area there, and a shake or a tween
+// of the transform offsets from it and comes back.
+TEST_F(Ui, RectPositionAndLocalPositionAreOnePosition) {
     Button* b = button("B", {500, 500}, {200, 200});
+    auto* rect = b->gameObject().getComponent<UiRect>();
     GameObject* icon = widget("Icon", {500, 500}, {50, 50}, &b->gameObject());
-    b->transform().setLocalPosition({30, -20, 5}); // canvas units: y up, z ignored
+    EXPECT_EQ(b->transform().localPosition(), Vec3(500, -500, 0));
+
+    b->transform().setLocalPosition({530, -520, 5}); // canvas units: y up, z kept aside
+    EXPECT_EQ(rect->position(), Vec2(530, -520));
     ui.layout(1920, 1080);
     EXPECT_EQ(ui.nodeOf(&b->gameObject())->lo, Vec2(430, 420));
     EXPECT_EQ(ui.nodeOf(icon)->lo, Vec2(505, 495));
     click({625, 615}); // inside the moved rect, outside the old one
     EXPECT_EQ(counter->clicks, 1);
+
+    rect->setPosition({500, -500});
+    EXPECT_EQ(b->transform().localPosition(), Vec3(500, -500, 5));
     GameObject* plain = engine.createObject("NoRect", &b->gameObject().transform());
     plain->transform().setLocalPosition({10, 0, 0});
-    b->transform().setLocalPosition({0, 0, 0});
     ui.layout(1920, 1080);
     EXPECT_EQ(ui.nodeOf(&b->gameObject())->lo, Vec2(400, 400));
     EXPECT_EQ(ui.nodeOf(plain)->lo, Vec2(410, 400)); // a rect-less child fills, offset too
+
+    Tweens& tweens = Tweens::of(engine);
+    tweens.shakePosition(b->transform(), 0.5f, Vec3(40), 10, 90);
+    bool moved = false;
+    for (int i = 0; i < 40; ++i) {
+        engine.frame(1.0f / 60);
+        moved = moved || rect->position() != Vec2(500, -500);
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(rect->position(), Vec2(500, -500));
+    tweens.moveLocalX(b->transform(), 800, 0.25f);
+    for (int i = 0; i < 20; ++i)
+        engine.frame(1.0f / 60);
+    EXPECT_EQ(rect->position(), Vec2(800, -500));
+    ui.layout(1920, 1080);
+    EXPECT_EQ(ui.nodeOf(&b->gameObject())->lo, Vec2(700, 400));
+}
+
+// In a file the rect's "position" field places the object; a template copy's own position
+// wins over the one its root rect was made with.
+TEST(UiFile, TheRectsPositionFieldPlacesTheObjectAndACopysPositionWins) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "fc_ui_rect_file";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "templates");
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "templates" / "Card.json")
+        << R"({"name": "Card", "components": [{"type": "UiRect", "fields": {"position": [100, 50]}}]})";
+    std::ofstream(dir / "scenes" / "a.json") << R"({"name": "A", "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Grid", "position": [0, 0, 3],
+           "components": [{"type": "UiRect", "fields": {"position": [5375, 0]}}]},
+          {"template": "Card", "id": "c", "position": [7, 8, 0]},
+          {"template": "Card", "id": "d"}]}]})";
+    std::ofstream(dir / "scenes" / "build.json")
+        << R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}]})";
+    registerUiClasses();
+    {
+        Engine engine{EngineConfig{dir, {}, 1}};
+        std::vector<std::string> errors;
+        ASSERT_TRUE(engine.scenes().readBuildList(dir / "scenes" / "build.json", errors));
+        ASSERT_TRUE(engine.scenes().loadNow(0));
+        GameObject* grid = engine.findObject("Grid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->transform().localPosition(), Vec3(5375, 0, 3));
+        std::vector<Vec2> cards;
+        for (const Transform* t : engine.findObject("Canvas")->transform().children())
+            if (t->gameObject().name == "Card")
+                cards.push_back(t->gameObject().getComponent<UiRect>()->position());
+        EXPECT_EQ(cards, (std::vector<Vec2>{{7, 8}, {100, 50}}));
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(Ui, ClickNeedsDownAndUpOnTheButton) {
@@ -245,11 +308,11 @@ TEST_F(Ui, ScrollAreaDragsAndClampsItsContent) {
     ui.layout(1920, 1080);
     ui.pointerDown(1, {960, 600});
     ui.pointerMove(1, {960, 400}); // drag up 200: the content rises
-    EXPECT_NEAR(r->position.y, 200, 1e-3);
+    EXPECT_NEAR(r->position().y, 200, 1e-3);
     ui.pointerMove(1, {960, -2000}); // far beyond: stops at the content's bottom
-    EXPECT_NEAR(r->position.y, 600, 1e-3);
+    EXPECT_NEAR(r->position().y, 600, 1e-3);
     ui.pointerMove(1, {960, 5000}); // back past the top
-    EXPECT_NEAR(r->position.y, 0, 1e-3);
+    EXPECT_NEAR(r->position().y, 0, 1e-3);
     ui.pointerUp(1, {960, 5000});
 }
 
