@@ -8,6 +8,7 @@
 #include "frontend/frontend.h"
 #include "hero/hero.h"
 #include "level/level.h"
+#include "missions/missions.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
@@ -38,4 +39,5 @@ void registerAllClasses() {
     registerFrontendClasses();
     registerLevelClasses();
     registerHeroClasses();
+    registerMissionsClasses();
 }

@@ -1,12 +1,12 @@
 #include "app/DesktopApp.h"
 
-#include "app/DesktopInput.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/render/DesktopInput.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/StatsTrace.h"
@@ -15,12 +15,11 @@
 #include "platform/services/AppStateNotifier.h"
 #include "platform/ui/UiSystem.h"
 
-#include <SDL2/SDL.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -38,8 +37,9 @@ public:
     }
     void openInBrowser(const std::string& address) override {
         lastOpenedAddress = address;
-        if (SDL_OpenURL(address.c_str()) != 0)
-            fc::logError("cannot open " + address + ": " + SDL_GetError());
+        std::string error;
+        if (!fc::Window::openInBrowser(address, error))
+            fc::logError("cannot open " + address + ": " + error);
     }
 
 private:
@@ -172,39 +172,35 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
 
     engine.setAppServices(std::make_unique<DesktopServices>(window));
     engine.app().networkReachable = options.online;
-    DesktopInput input(engine, window);
+    fc::DesktopInput input(engine, window);
     input.loadControls(desk.controls.empty() ? fc::SettingsStore::defaultDir() / "controls.txt"
                                              : desk.controls);
     renderer.attach(&device);
     engine.service<fc::AudioSystem>().openDevice(); // no sound card: logged once, play goes on
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
     bool running = true;
     while (running && !engine.app().quitRequested) {
-        SDL_Event e;
-        while (window.pollEvent(e)) {
-            if (e.type == SDL_QUIT)
+        for (const fc::WindowChange change : input.pollEvents()) {
+            if (change == fc::WindowChange::Quit) {
                 running = false;
-            else if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    input.releaseAll();
-                    fc::logInfo("app: background (focus lost)");
-                    fc::trace("app", {{"state", "background"}});
-                    engine.service<fc::AppStateNotifier>().report(fc::AppState::Background);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    fc::logInfo("app: foreground (focus back)");
-                    fc::trace("app", {{"state", "foreground"}});
-                    engine.service<fc::AppStateNotifier>().report(fc::AppState::Foreground);
-                }
-            } else
-                input.handle(e);
+            } else if (change == fc::WindowChange::FocusLost) {
+                fc::logInfo("app: background (focus lost)");
+                fc::trace("app", {{"state", "background"}});
+                engine.service<fc::AppStateNotifier>().report(fc::AppState::Background);
+            } else {
+                fc::logInfo("app: foreground (focus back)");
+                fc::trace("app", {{"state", "foreground"}});
+                engine.service<fc::AppStateNotifier>().report(fc::AppState::Foreground);
+            }
         }
         if (window.width() != device.width() || window.height() != device.height()) {
             device.resize(window.width(), window.height());
             engine.app().screenWidth = window.width(), engine.app().screenHeight = window.height();
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / freq));
+        const Clock::time_point now = Clock::now();
+        const float dt =
+            static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
         last = now;
         input.update(dt);
         run.applyDueInput(); // a scripted --input plays in the window too
@@ -217,9 +213,9 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
                         : desk.fpsCap > 0                ? desk.fpsCap
                                                          : 60;
         if (cap > 0) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
             const double wait = 1.0 / cap - spent;
-            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
     renderer.attach(nullptr);

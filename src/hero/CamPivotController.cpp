@@ -1,7 +1,7 @@
 #include "hero/CamPivotController.h"
 
 #include "hero/ThirdPersonController.h"
-#include "hero/VehicleSeat.h"
+#include "level/VehicleSeat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -150,7 +150,6 @@ public:
     void PickUpEnergy() override;
     void PickUpHealth() override;
     void Revive(float fullHealth) override;
-    fc::GameObject* VehicleAbove() const override;
     void PunchAttack();
 
     // Animation events and delayed calls.

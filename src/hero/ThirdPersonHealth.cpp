@@ -4,10 +4,10 @@
 #include "hero/LateCall.h"
 #include "hero/PlayerHealth.h"
 #include "hero/ThirdPersonController.h"
-#include "hero/VehicleSeat.h"
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
 #include "level/IPickAble.h"
+#include "level/VehicleSeat.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -97,13 +97,6 @@ void ThirdPersonController::Revive(float fullHealth) {
         ph->isDead = false;
     }
     IsDead = false;
-}
-
-fc::GameObject* ThirdPersonController::VehicleAbove() const {
-    for (fc::Transform* t = transform().parent(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (dynamic_cast<VehicleSeat*>(c.get())) return &t->gameObject();
-    return nullptr;
 }
 
 // ---- life gauge ----------------------------------------------------------------------------

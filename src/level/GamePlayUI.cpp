@@ -4,7 +4,6 @@
 #include "level/EventManager.h"
 #include "level/HUDManager.h"
 #include "level/LevelSetupHelpers.h"
-#include "level/MissionManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

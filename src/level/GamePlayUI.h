@@ -6,6 +6,7 @@
 // the open-world and taxi notices, and carries the pause, resume, restart, next and home
 // buttons. Missions, vehicles, pick-ups and enemies reach it through Instance().
 #include "level/LevelHero.h"
+#include "level/MissionList.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/camera/VirtualCamera.h"
@@ -21,7 +22,6 @@
 #include <vector>
 
 class HUDManager;
-class MissionManager;
 
 class GamePlayUI : public fc::Component {
     FC_COMPONENT(GamePlayUI, fc::Component)
@@ -47,7 +47,7 @@ public:
     fc::Handle<LevelHero> heroScript; // found at the first frame
     ObjectRef VehicalSwitcher;        // vehicle switcher's object (class comes later)
     ObjectRef openWorldMissionManager;
-    fc::Handle<MissionManager> missions;
+    fc::Handle<MissionList> missions;
     ObjectRef tutorial;       // the tutorial mission's object
     ObjectRef currentMission; // the running mission's object (story script or tutorial)
     ObjectRef trafficSpawner;

@@ -4,6 +4,7 @@
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
 #include "level/LevelSetupHelpers.h"
+#include "level/VehicleSeat.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,14 @@
 #include "state/GameManager.h"
 
 #include <string>
+
+// The first vehicle among the hero's parents: what the taxi mission drives.
+static fc::GameObject* vehicleAboveHero(fc::GameObject& hero) {
+    for (fc::Transform* t = hero.transform().parent(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (dynamic_cast<VehicleSeat*>(c.get())) return &t->gameObject();
+    return nullptr;
+}
 
 // ---- coins and notices -----------------------------------------------------------------
 
@@ -45,8 +54,8 @@ void GamePlayUI::StartNextTaxiMission() {
 }
 
 void GamePlayUI::StartTaxiMission() {
-    const LevelHero* hero = heroScript.get();
-    fc::GameObject* car = hero ? hero->VehicleAbove() : nullptr;
+    fc::GameObject* hero = levelsetup::at(heros, 0);
+    fc::GameObject* car = hero ? vehicleAboveHero(*hero) : nullptr;
     if (!car || levelsetup::playMode(GameManager::Instance()) != levelsetup::PlayMode::OpenWorld)
         return;
     // The taxi manager's class comes with the taxi missions; the car travels by name.

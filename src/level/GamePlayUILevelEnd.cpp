@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "level/GamePlayUI.h"
 #include "level/LevelSetupHelpers.h"
-#include "level/MissionManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -66,7 +65,7 @@ void GamePlayUI::OnLevelFailed() {
     levelsetup::setShown(revivePanal, false);
     if (fc::VirtualCamera* cam = levelFailCamera.get()) cam->gameObject().setActive(true);
     if (fc::GameObject* hero = levelsetup::at(heros, 0)) hero->setActive(false);
-    if (MissionManager* m = missions.get()) m->gameObject().setActive(false);
+    if (auto* m = dynamic_cast<fc::Component*>(missions.get())) m->gameObject().setActive(false);
     levelsetup::setShown(LevelFailPanel, true);
     if (RemoteControl* rc = levelsetup::remote())
         rc->LogLevelCompleteFailed("Carrier", (gm ? gm->selectedMission : 0) + 1, kAnalyticsScore);

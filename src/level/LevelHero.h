@@ -1,19 +1,13 @@
 #pragma once
 // What level play asks of the hero it places: the refills of the pick-ups and the HUD items,
-// the revive, and the vehicle it sits in. Declared here so that level/ never includes hero/;
-// the hero's controller implements it, and GamePlayUI.heroScript holds it.
-namespace fc {
-class GameObject;
-}
-
+// and the revive. Declared here so that level/ never includes hero/; the hero's controller
+// implements it, and GamePlayUI.heroScript holds it.
 class LevelHero {
 public:
     virtual void PickUpHealth() = 0;
     virtual void PickUpEnergy() = 0;
     // Back from death with `fullHealth`: the controller, its health component and its animator.
     virtual void Revive(float fullHealth) = 0;
-    // The first drivable vehicle among the hero's parents (what a taxi job drives), or null.
-    virtual fc::GameObject* VehicleAbove() const = 0;
 
 protected:
     ~LevelHero() = default;

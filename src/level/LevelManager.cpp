@@ -1,9 +1,9 @@
 #include "level/LevelManager.h"
 
 #include "audio/SoundManager.h"
-#include "level/ArrowFollowTarget.h"
 #include "level/GamePlayUI.h"
 #include "level/GameUI.h"
+#include "level/LevelArrow.h"
 #include "level/LevelSetupHelpers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -356,14 +356,13 @@ void LevelManager::SetArrow() {
 
 void LevelManager::SetArrowTarget() {
     fc::GameObject* arrowObject = Arrow.get();
-    ArrowFollowTarget* arrow =
-        arrowObject ? arrowObject->getComponent<ArrowFollowTarget>() : nullptr;
+    LevelArrow* arrow = arrowObject ? arrowObject->getComponent<LevelArrow>() : nullptr;
     if (!arrow) {
         fc::logError("LevelManager: `Arrow` has no ArrowFollowTarget");
         return;
     }
     arrow->UpdateArrowTarget();
-    arrow->PositionToFollow = SelectedIceHeroPlayer;
+    arrow->FollowObject(SelectedIceHeroPlayer);
 }
 
 void LevelManager::CameraAnimationDisableOpenWorld() {

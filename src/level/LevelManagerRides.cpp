@@ -1,7 +1,7 @@
 // LevelManager: swapping the hero for a hover rider and back, the open-world challenge
 // levels, and the tutorial's guide points.
-#include "level/ArrowFollowTarget.h"
 #include "level/GameUI.h"
+#include "level/LevelArrow.h"
 #include "level/LevelManager.h"
 #include "level/LevelSetupHelpers.h"
 #include "platform/camera/VirtualCamera.h"
@@ -14,9 +14,9 @@
 
 #include <string>
 
-static ArrowFollowTarget* arrowOn(const fc::Handle<fc::GameObject>& arrow) {
+static LevelArrow* arrowOn(const fc::Handle<fc::GameObject>& arrow) {
     fc::GameObject* o = arrow.get();
-    return o ? o->getComponent<ArrowFollowTarget>() : nullptr;
+    return o ? o->getComponent<LevelArrow>() : nullptr;
 }
 
 // The rider's heading without pitch or roll: a hero dismounting on a slope stands upright.
@@ -42,8 +42,8 @@ void LevelManager::mount(const ObjectList& riders, const ObjectRef& vehicleCamer
     rider->setActive(true);
     rider->sendMessage(driveOp);
     if (GameUI* map = MapUI.get()) map->player = vehicle;
-    if (ArrowFollowTarget* arrow = arrowOn(Arrow); arrow && Arrow->activeSelf())
-        arrow->PositionToFollow = vehicle;
+    if (LevelArrow* arrow = arrowOn(Arrow); arrow && Arrow->activeSelf())
+        arrow->FollowObject(vehicle);
 }
 
 void LevelManager::dismounted(const ObjectList& riders, const ObjectRef& vehicleCamera) {
@@ -60,8 +60,8 @@ void LevelManager::dismounted(const ObjectList& riders, const ObjectRef& vehicle
     hero->setActive(true);
     levelsetup::setShown(ThirdPersonCamera, true);
     if (GameUI* map = MapUI.get()) map->player = SelectedIceHeroPlayer;
-    if (ArrowFollowTarget* arrow = arrowOn(Arrow); arrow && Arrow->activeSelf())
-        arrow->PositionToFollow = SelectedIceHeroPlayer;
+    if (LevelArrow* arrow = arrowOn(Arrow); arrow && Arrow->activeSelf())
+        arrow->FollowObject(SelectedIceHeroPlayer);
 }
 
 void LevelManager::ActivateHoverBoardAndPlayer() {
@@ -162,7 +162,7 @@ void LevelManager::StarOpenWorldLevel() {
             self->SetArrow();
             if (fc::GameObject* hero = self->SelectedIceHeroPlayer.get())
                 hero->sendMessage("SetCheckPoints");
-            if (ArrowFollowTarget* arrow = arrowOn(self->Arrow)) arrow->SetTotalTargets();
+            if (LevelArrow* arrow = arrowOn(self->Arrow)) arrow->SetTotalTargets();
             for (const ObjectRef* collector :
                  {&self->car, &self->bike, &self->hover, &self->car1, &self->bike2, &self->hover3})
                 if (fc::GameObject* o = collector->get()) o->sendMessage("SetCheckPoints");
@@ -237,9 +237,9 @@ void LevelManager::pointArrowAt(const ObjectRef& target) {
         const fc::Vec3 dir = to->transform().position() - from;
         if (dir != fc::Vec3(0)) arrowObject->transform().setRotation(fc::lookRotation(dir));
     }
-    if (ArrowFollowTarget* arrow = arrowObject->getComponent<ArrowFollowTarget>()) {
-        arrow->Target = target;
-        arrow->PositionToFollow = ThirdPersonHeroCombatAndShooter;
+    if (LevelArrow* arrow = arrowObject->getComponent<LevelArrow>()) {
+        arrow->PointAt(target);
+        arrow->FollowObject(ThirdPersonHeroCombatAndShooter);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "level/level.h"
 
-#include "level/ArrowFollowTarget.h"
 #include "level/EnergyPickUp.h"
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
@@ -11,7 +10,6 @@
 #include "level/LevelEndPanal.h"
 #include "level/LevelFailPanal.h"
 #include "level/LevelManager.h"
-#include "level/MissionManager.h"
 #include "level/MoneyBagPickUp.h"
 #include "level/MoveMap.h"
 #include "level/PausePanal.h"
@@ -23,8 +21,6 @@ void registerLevelClasses() {
     fc::registerClass<EventManager>();
     fc::registerClass<LevelManager>();
     fc::registerClass<GamePlayUI>();
-    fc::registerClass<MissionManager>();
-    fc::registerClass<ArrowFollowTarget>();
     fc::registerClass<LevelEndPanal>();
     fc::registerClass<LevelCompletePanal>();
     fc::registerClass<LevelFailPanal>();

@@ -6,7 +6,7 @@
 #include "hero/CameraRigCustomInput.h"
 #include "hero/CustomLockCameraY.h"
 #include "hero/FreeLookCustomInput.h"
-#include "hero/VehicleSeat.h"
+#include "level/VehicleSeat.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/core/Log.h"

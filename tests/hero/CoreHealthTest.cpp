@@ -1,7 +1,7 @@
 // Energy, damage, death, the revive panel, revival, pick-ups and the seat vehicle.
 #include "CoreFixture.h"
 
-#include "hero/VehicleSeat.h"
+#include "level/VehicleSeat.h"
 #include "level/EnergyPickUp.h"
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"

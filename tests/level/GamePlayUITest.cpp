@@ -5,7 +5,7 @@
 #include "audio/SoundManager.h"
 #include "hero/PlayerHealth.h"
 #include "hero/ThirdPersonController.h"
-#include "hero/VehicleSeat.h"
+#include "level/VehicleSeat.h"
 #include "level/HUDManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"

@@ -3,7 +3,7 @@
 #include "SetupRig.h"
 
 #include "audio/SoundManager.h"
-#include "level/ArrowFollowTarget.h"
+#include "missions/ArrowFollowTarget.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"

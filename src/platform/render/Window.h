@@ -37,6 +37,8 @@ public:
     void swap();
     bool pollEvent(SDL_Event& event);
     void setMouseCaptured(bool captured);
+    // Hands an address to the desktop's browser; false with the reason when it cannot.
+    static bool openInBrowser(const std::string& address, std::string& error);
     bool mouseCaptured() const { return captured_; }
 
 private:

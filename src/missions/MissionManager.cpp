@@ -1,4 +1,4 @@
-#include "level/MissionManager.h"
+#include "missions/MissionManager.h"
 
 #include "platform/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "level/ArrowFollowTarget.h"
+#include "missions/ArrowFollowTarget.h"
 
 #include "level/LevelManager.h"
 #include "level/LevelSetupHelpers.h"

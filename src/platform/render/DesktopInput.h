@@ -1,5 +1,6 @@
 #pragma once
-// Keyboard, mouse, touch and game controllers: SDL events to the named input and the UI.
+// Keyboard, mouse, touch and game controllers: the window's events to the named input and
+// the UI. SDL stays behind this folder: the app sees only what changed for the window.
 #include "platform/ui/KeyMap.h"
 
 #include <filesystem>
@@ -12,9 +13,12 @@
 union SDL_Event;
 
 namespace fc {
+
 class Engine;
 class Window;
-} // namespace fc
+
+// What a poll found besides input, in the order it happened.
+enum class WindowChange { Quit, FocusLost, FocusGained };
 
 class DesktopInput {
 public:
@@ -22,7 +26,7 @@ public:
     static constexpr int kMouseSource = 2;
     static constexpr int kPadSource = 3;
 
-    DesktopInput(fc::Engine& engine, fc::Window& window);
+    DesktopInput(Engine& engine, Window& window);
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
@@ -30,7 +34,10 @@ public:
     // Reads the controls file, writing the default one when there is none. Bad lines are
     // logged and skipped.
     void loadControls(const std::filesystem::path& file);
-    void useBindings(std::vector<fc::KeyBinding> bindings);
+    void useBindings(std::vector<KeyBinding> bindings);
+    // Reads every pending event: input goes to the game and the UI; the window's own
+    // changes are returned. Focus loss lets go of every held input.
+    std::vector<WindowChange> pollEvents();
     // Handles one event; false when it is not an input event.
     bool handle(const SDL_Event& e);
     // Focus loss: lets go of everything.
@@ -46,12 +53,14 @@ private:
     void key(const std::string& name, bool down);
     void refreshAxes();
 
-    fc::Engine& engine_;
-    fc::Window& window_;
-    std::multimap<std::string, fc::KeyBinding> byKey_;
+    Engine& engine_;
+    Window& window_;
+    std::multimap<std::string, KeyBinding> byKey_;
     std::set<std::string> down_;
     float lookX_ = 0, lookY_ = 0;
     bool rightHeld_ = false;
     struct Pads;
     std::unique_ptr<Pads> pads_;
 };
+
+} // namespace fc

@@ -1,4 +1,4 @@
-#include "app/DesktopInput.h"
+#include "platform/render/DesktopInput.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +12,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+namespace fc {
 
 namespace {
 
@@ -161,6 +163,26 @@ void DesktopInput::update(float realSeconds) {
     }
 }
 
+std::vector<WindowChange> DesktopInput::pollEvents() {
+    std::vector<WindowChange> changes;
+    SDL_Event e;
+    while (window_.pollEvent(e)) {
+        if (e.type == SDL_QUIT) {
+            changes.push_back(WindowChange::Quit);
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                releaseAll();
+                changes.push_back(WindowChange::FocusLost);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                changes.push_back(WindowChange::FocusGained);
+            }
+        } else {
+            handle(e);
+        }
+    }
+    return changes;
+}
+
 bool DesktopInput::handle(const SDL_Event& e) {
     fc::UiSystem& ui = engine_.service<fc::UiSystem>();
     // Window points to drawable pixels (they differ on high-density screens).
@@ -283,3 +305,5 @@ bool DesktopInput::handle(const SDL_Event& e) {
         return false;
     }
 }
+
+} // namespace fc
