@@ -286,7 +286,18 @@ void PhysicsWorld::Impl::flushStructure() {
     if (!structureDirty) return;
     structureDirty = false;
     for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i]->dirty) placeCollider(*colliders[i]);
+        if (ColliderRec& r = *colliders[i]; r.dirty) {
+            placeCollider(r);
+            // Only a placed collider can change between static and checked every step.
+            const bool every = r.body || r.collider->isController();
+            if (every != r.everyStep) {
+                r.everyStep = every;
+                if (every)
+                    everyStep.push_back(&r);
+                else
+                    std::erase(everyStep, &r);
+            }
+        }
     for (auto& w : wheels) {
         if (w->body) continue;
         w->body = liveBodyAbove(w->wheel->transform());
@@ -297,11 +308,6 @@ void PhysicsWorld::Impl::flushStructure() {
     }
     for (auto& b : bodies)
         if (b->dirty) rebuildBody(*b);
-    everyStep.clear();
-    for (auto& r : colliders) {
-        r->everyStep = !r->dirty && (r->body || r->collider->isController());
-        if (r->everyStep) everyStep.push_back(r.get());
-    }
 }
 
 void PhysicsWorld::Impl::removeFromWorld(ColliderRec& r) {
@@ -570,6 +576,7 @@ void PhysicsWorld::Impl::syncFromScene(bool stepping, float dt) {
         checkCollider(*r);
     for (ColliderRec* r : changed)
         checkCollider(*r);
+    timing.staticsRead += changed.size();
     flushStructure();
 
     std::vector<Transform*> clear;

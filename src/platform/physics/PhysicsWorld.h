@@ -30,6 +30,7 @@ public:
     // Seconds spent in the steps so far: reading the scene, and Bullet's own simulation.
     struct StepTiming {
         double sync = 0, bullet = 0, total = 0;
+        uint64_t staticsRead = 0; // static colliders read again because they changed
     };
     const StepTiming& timing() const;
 

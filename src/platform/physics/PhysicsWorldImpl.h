@@ -156,7 +156,7 @@ struct PhysicsWorld::Impl {
     uint32_t matrix[32];
 
     std::vector<std::unique_ptr<ColliderRec>> colliders; // creation order
-    std::vector<ColliderRec*> everyStep;                 // creation order
+    std::vector<ColliderRec*> everyStep;                 // in no particular order
     std::vector<ColliderRec*> changed;                   // statics to read at the next sync
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<WheelRec>> wheels;
