@@ -9,6 +9,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 
+#include "BareBullet.h"
+
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -106,10 +108,6 @@ struct EngineCity {
 
 // ---- bare Bullet --------------------------------------------------------------------
 
-btVector3 bt(const fc::Vec3& v) {
-    return {v.x, v.y, v.z};
-}
-
 // The engine's pair rules in Bullet's own terms: nothing between two non-dynamic objects.
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kWalkerGroup = btBroadphaseProxy::KinematicFilter;
@@ -126,13 +124,7 @@ struct NotMeSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* self;
 };
 
-struct RawCity {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+struct RawCity : BareBullet {
     std::vector<std::unique_ptr<btRigidBody>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btCollisionObject>> walkers;
@@ -164,8 +156,6 @@ struct RawCity {
     }
 
     RawCity() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
         addStatic(keep(new btBoxShape(btVector3(200, 0.5f, 200))), {120, -0.5f, 90});
         btCollisionShape* building = keep(new btBoxShape(btVector3(4, 5, 4)));
         for (int i = 0; i < kBuildings; ++i)

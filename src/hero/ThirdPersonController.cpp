@@ -301,8 +301,10 @@ void ThirdPersonController::setArmedLayerWeight(float w) {
 }
 
 void ThirdPersonController::setBodyPhysics(bool solid, bool gravity) {
-    if (fc::Collider* col = bodyCollider_.get(); col && col->isTrigger == solid)
+    if (fc::Collider* col = bodyCollider_.get(); col && col->isTrigger == solid) {
         col->isTrigger = !solid;
+        col->markChanged(); // seen even while no live body carries it
+    }
     if (fc::Rigidbody* body = rb.get(); body && body->useGravity != gravity)
         body->useGravity = gravity;
 }

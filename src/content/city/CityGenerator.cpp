@@ -3,9 +3,13 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityPlanner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Hash.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/nav/NavMeshWorld.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace fc {
 
@@ -29,6 +33,7 @@ void CityGenerator::generate() {
     params_ = loadCityParams(engine().config().assetDir / paramFile);
     const uint64_t s =
         seed != 0 ? static_cast<uint64_t>(static_cast<uint32_t>(seed)) : params_.seed;
+    seed_ = s;
     layout_ = planCity(params_, s);
     buildCity(engine(), gameObject(), layout_, params_);
     logInfo("city: " + std::to_string(layout_.buildings.size()) + " buildings, " +
@@ -36,11 +41,22 @@ void CityGenerator::generate() {
             std::to_string(layout_.lanes.lanes.size()) + " lanes (seed " + std::to_string(s) + ")");
 }
 
+std::filesystem::path CityGenerator::navCacheFile() const {
+    const auto& store = engine().config().storeFile;
+    if (store.empty()) return {}; // a store in memory: nothing is kept on disk
+    return store.parent_path() / "cache" /
+           ("nav_" + std::filesystem::path(paramFile).stem().string() + ".bin");
+}
+
 bool CityGenerator::buildNavMesh() {
     auto& nav = engine().service<NavMeshWorld>();
     nav.settings.cellSize = params_.navCellSize;
     nav.settings.tileSize = params_.navTileSize;
-    if (nav.build()) return true;
+    // The city is made from its file and seed; the cache is good while both are the same.
+    std::ifstream in(engine().config().assetDir / paramFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (nav.buildCached(navCacheFile(), hashValue(seed_, hashText(text.str())))) return true;
     logError("city: the navigation mesh did not build");
     return false;
 }

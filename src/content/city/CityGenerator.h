@@ -6,6 +6,8 @@
 #include "content/city/CityParams.h"
 #include "platform/core/Component.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +30,17 @@ public:
     const CityLayout& layout() const { return layout_; }
     const CityParams& params() const { return params_; }
     std::optional<CityAnchor> anchor(std::string_view name) const { return layout_.anchor(name); }
-    // Builds the navigation mesh of the scene with the city's settings.
+    // Builds the navigation mesh of the scene with the city's settings, or loads it from the
+    // cache in the store's folder when the city file, the seed and the settings are unchanged.
     bool buildNavMesh();
+    std::filesystem::path navCacheFile() const; // empty without a store file
 
     // The anchor of the first generated city of `engine`; logged and empty when unknown.
     static std::optional<CityAnchor> findAnchor(Engine& engine, std::string_view name);
 
 private:
     bool generated_ = false;
+    uint64_t seed_ = 0; // the seed the city was planned with
     CityParams params_;
     CityLayout layout_;
 };

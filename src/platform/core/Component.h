@@ -101,9 +101,21 @@ private:
     bool destroying_ = false;
     bool pendingStart_ = false;
     uint32_t activeIndex_ = 0;
+    uint64_t liveOrder_ = 0; // when it last became live; sorts the hook lists
     int runningSequences_ = 0;
     uint32_t invokeEpoch_ = 0;
 };
+
+// The frame hooks a class overrides, so the engine walks each hook only over the
+// components that have it. Hooks must be public for the check to see them.
+enum HookBit : unsigned { kHookPhysicsStep = 1, kHookFrame = 2, kHookLateFrame = 4 };
+template <class PhysicsStep, class Frame, class LateFrame>
+constexpr unsigned hookBits() {
+    using Plain = void (Component::*)(); // the type while no class below overrides it
+    return (std::is_same_v<PhysicsStep, Plain> ? 0u : kHookPhysicsStep) |
+           (std::is_same_v<Frame, Plain> ? 0u : kHookFrame) |
+           (std::is_same_v<LateFrame, Plain> ? 0u : kHookLateFrame);
+}
 
 // The one ClassInfo of a component class, built on first use from Type::describe.
 template <class T>
@@ -114,6 +126,7 @@ const ClassInfo& classOf() {
         if constexpr (!std::is_same_v<Base, Component>) i.base = &classOf<Base>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             i.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        i.hooks = T::overriddenHooks();
         ClassBuilder<T> b(i);
         T::describe(b);
         return i;
@@ -126,6 +139,7 @@ const ClassInfo& classOf() {
 #define FC_COMPONENT(Type, Base)                                                                   \
 public:                                                                                            \
     using Super = Base;                                                                            \
+    using DeclaredComponent = Type;                                                                \
     static constexpr const char* kClassName = #Type;                                               \
     static const ::fc::ClassInfo& staticClass() {                                                  \
         return ::fc::classOf<Type>();                                                              \
@@ -134,5 +148,9 @@ public:                                                                         
         return staticClass();                                                                      \
     }                                                                                              \
     static void describe(::fc::ClassBuilder<Type>& c);                                             \
+    static constexpr unsigned overriddenHooks() {                                                  \
+        return ::fc::hookBits<decltype(&Type::onPhysicsStep), decltype(&Type::onFrame),            \
+                              decltype(&Type::onLateFrame)>();                                     \
+    }                                                                                              \
                                                                                                    \
 private:

@@ -76,6 +76,44 @@ void Engine::forEachLive(Hook hook) {
     }
 }
 
+template <class Hook>
+void Engine::walk(HookList& list, Hook hook) {
+    // Entries added during the walk join at the end; removed ones leave a hole.
+    for (size_t i = 0; i < list.entries.size(); ++i)
+        if (Component* c = list.entries[i].c) hook(*c);
+}
+
+template <class Edit>
+void Engine::forHookLists(const Component& c, Edit edit) {
+    const unsigned bits = c.classInfo().hooks;
+    for (auto [bit, list] :
+         {std::pair{kHookPhysicsStep, &physicsHooks_}, std::pair{kHookFrame, &frameHooks_},
+          std::pair{kHookLateFrame, &lateHooks_}})
+        if (bits & bit) edit(*list);
+}
+
+void Engine::addHooks(Component& c) {
+    forHookLists(c, [&c](HookList& list) {
+        auto& e = list.entries;
+        // Usually the newest; a component started late goes back to its place by liveness.
+        auto at = std::upper_bound(e.begin(), e.end(), c.liveOrder_,
+                                   [](uint64_t o, const HookEntry& x) { return o < x.order; });
+        e.insert(at, {&c, c.liveOrder_});
+    });
+}
+
+void Engine::removeHooks(Component& c) {
+    forHookLists(c, [&c](HookList& list) {
+        auto& e = list.entries;
+        auto at = std::lower_bound(e.begin(), e.end(), c.liveOrder_,
+                                   [](const HookEntry& x, uint64_t o) { return x.order < o; });
+        if (at != e.end() && at->c == &c) {
+            at->c = nullptr;
+            ++list.holes;
+        }
+    });
+}
+
 void Engine::frame(float realSeconds) {
     realSeconds = std::max(0.0f, realSeconds);
     ++time_.frameCount;
@@ -98,7 +136,7 @@ void Engine::frame(float realSeconds) {
         }
         time_.inPhysicsStep = true;
         time_.deltaTime = step;
-        forEachLive([](Component& c) { c.onPhysicsStep(); });
+        walk(physicsHooks_, [](Component& c) { c.onPhysicsStep(); });
         runSystems(Phase::PhysicsStep);
         time_.inPhysicsStep = false;
         accumulator_ -= step;
@@ -106,12 +144,12 @@ void Engine::frame(float realSeconds) {
     }
     time_.deltaTime = scaled;
 
-    forEachLive([](Component& c) { c.onFrame(); });
+    walk(frameHooks_, [](Component& c) { c.onFrame(); });
     sequences_.resume();
     fireDelayedDestroys();
     delayedCalls_.fire();
     runSystems(Phase::Animation);
-    forEachLive([](Component& c) { c.onLateFrame(); });
+    walk(lateHooks_, [](Component& c) { c.onLateFrame(); });
     runSystems(Phase::Render);
     sequences_.resumeEndOfFrame();
     applyDestroys();
@@ -128,6 +166,7 @@ void Engine::runPendingStarts() {
         c->pendingStart_ = false;
         if (c->live_ && !c->started_ && !c->destroying_) {
             c->started_ = true;
+            addHooks(*c); // before the hook, which may disable it again
             c->onStart();
         }
     }
@@ -136,17 +175,25 @@ void Engine::runPendingStarts() {
 
 void Engine::addActive(Component& c) {
     c.activeIndex_ = static_cast<uint32_t>(active_.size());
+    c.liveOrder_ = ++liveCount_;
     active_.push_back(&c);
+    if (c.started_) addHooks(c);
 }
 
 void Engine::removeActive(Component& c) {
     if (c.activeIndex_ < active_.size() && active_[c.activeIndex_] == &c) {
         active_[c.activeIndex_] = nullptr;
         ++activeHoles_;
+        if (c.started_) removeHooks(c);
     }
 }
 
 void Engine::compactActive() {
+    for (HookList* list : {&physicsHooks_, &frameHooks_, &lateHooks_})
+        if (list->holes) {
+            std::erase_if(list->entries, [](const HookEntry& e) { return !e.c; });
+            list->holes = 0;
+        }
     if (!activeHoles_) return;
     std::erase(active_, nullptr);
     for (size_t i = 0; i < active_.size(); ++i)
@@ -184,6 +231,7 @@ GameObject* Engine::newObject(std::string name, int scene) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
     o->scene_ = scene;
+    o->serial_ = ++objectCount_;
     return o;
 }
 

@@ -131,6 +131,21 @@ private:
     void destroyNow(std::vector<GameObject*> roots, std::vector<Component*> components);
     template <class Hook>
     void forEachLive(Hook hook);
+    // Started live components that override one frame hook, in the order they became live.
+    struct HookEntry {
+        Component* c; // null: removed, compacted at the end of the frame
+        uint64_t order;
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        size_t holes = 0;
+    };
+    template <class Hook>
+    void walk(HookList& list, Hook hook);
+    template <class Edit>
+    void forHookLists(const Component& c, Edit edit);
+    void addHooks(Component& c);
+    void removeHooks(Component& c);
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
@@ -147,6 +162,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> active_;
     size_t activeHoles_ = 0;
+    uint64_t liveCount_ = 0;
+    uint64_t objectCount_ = 0;
+    HookList physicsHooks_, frameHooks_, lateHooks_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

@@ -19,7 +19,9 @@ void GameObject::setLayer(int layer) {
         logError("\"" + name + "\": layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    transform_.notifyWatchers();
 }
 
 bool GameObject::survivesSceneLoads() const {

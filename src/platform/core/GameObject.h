@@ -3,8 +3,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace fc {
@@ -48,6 +50,9 @@ public:
     Component* addComponent(const ClassInfo& type);
     template <class T>
     T* addComponent() {
+        // Without its own FC_COMPONENT a class would pass as its base, hooks included.
+        static_assert(std::is_same_v<typename T::DeclaredComponent, T>,
+                      "a component class declares FC_COMPONENT");
         return static_cast<T*>(addComponent(std::make_unique<T>()));
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -101,6 +106,9 @@ public:
     GameObject* child(size_t index) const;
     GameObject* child(std::string_view path) const;
 
+    // Rises with each object made: the order of the engine's object list.
+    uint64_t creationOrder() const { return serial_; }
+
     // Internal: refreshes activation after the parent changed.
     void onParentChanged();
 
@@ -123,6 +131,7 @@ private:
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     int layer_ = 0;
     int scene_ = 0;
+    uint64_t serial_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

@@ -372,6 +372,7 @@ public:
     std::function<std::unique_ptr<Component>()> create; // empty for abstract classes
     std::vector<FieldInfo<Component>> fields;           // own fields, declaration order
     std::map<std::string, OpInfo, std::less<>> ops;     // own operations
+    unsigned hooks = 0; // HookBit set of the frame hooks the class (or a base) overrides
 
     bool isA(const ClassInfo& other) const;
     // Looks in this class, then its bases.

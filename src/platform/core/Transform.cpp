@@ -10,8 +10,28 @@ namespace fc {
 void Transform::markDirty() {
     hasChanged = true;
     worldDirty_ = true;
+    notifyWatchers();
     for (Transform* c : children_)
         c->markDirty();
+}
+
+void Transform::addWatcher(TransformWatcher& w) {
+    w.nextWatcher_ = watchers_;
+    watchers_ = &w;
+}
+
+void Transform::removeWatcher(TransformWatcher& w) {
+    for (TransformWatcher** p = &watchers_; *p; p = &(*p)->nextWatcher_)
+        if (*p == &w) {
+            *p = w.nextWatcher_;
+            w.nextWatcher_ = nullptr;
+            return;
+        }
+}
+
+void Transform::notifyWatchers() const {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+        w->transformChanged();
 }
 
 void Transform::setLocalPosition(const Vec3& p) {

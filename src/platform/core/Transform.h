@@ -10,6 +10,18 @@ namespace fc {
 
 class GameObject;
 
+// Told when a transform or one of its ancestors moves, or its object's layer changes, so a
+// backend keeps no per-step watch over what stands still. Each is linked to one transform.
+class TransformWatcher {
+public:
+    virtual ~TransformWatcher() = default;
+    virtual void transformChanged() = 0;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -71,6 +83,11 @@ public:
     // Set by any change of this transform or an ancestor; backends clear it after syncing.
     bool hasChanged = false;
 
+    // Watchers must unlink before they or the transform go away.
+    void addWatcher(TransformWatcher& w);
+    void removeWatcher(TransformWatcher& w);
+    void notifyWatchers() const;
+
 private:
     void markDirty();
 
@@ -82,6 +99,7 @@ private:
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
     mutable bool worldDirty_ = true;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 } // namespace fc

@@ -4,12 +4,16 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshFile.h"
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 
 namespace fc {
@@ -49,18 +53,71 @@ bool NavMeshWorld::build() {
 
 bool NavMeshWorld::build(const NavBuildInput& input) {
     everBuilt_ = true;
-    crowd_.clear();
-    for (auto& a : agents_)
-        if (a) a->detached();
-    query_.reset();
-    mesh_ = NavMeshBuilder(settings).build(input, &report_);
-    if (mesh_ && report_.polygons == 0) mesh_.reset();
-    if (!mesh_) {
+    NavBuildReport report;
+    NavMeshPtr mesh = NavMeshBuilder(settings).build(input, &report);
+    if (mesh && report.polygons == 0) mesh.reset();
+    if (!mesh) {
+        adopt(nullptr, report);
         logError("NavMeshWorld: no walkable surface among " +
                  std::to_string(input.triangleCount()) +
                  " triangles of navigation geometry; agents stay off the mesh");
         return false;
     }
+    char line[160];
+    std::snprintf(line, sizeof line, "NavMeshWorld: built %d x %d tiles, %d polygons in %.2f s",
+                  report.tilesX, report.tilesZ, report.polygons, report.seconds);
+    logInfo(line);
+    return adopt(std::move(mesh), report);
+}
+
+bool NavMeshWorld::buildCached(const std::filesystem::path& cacheFile, uint64_t sourceKey) {
+    if (cacheFile.empty()) return build();
+    const NavBuildInput input = collectNavGeometry(engine_);
+    const uint64_t key = navMeshKey(sourceKey, settings, input);
+    std::error_code ec;
+    if (std::filesystem::exists(cacheFile, ec)) {
+        std::ifstream in(cacheFile, std::ios::binary);
+        std::stringstream read;
+        read << in.rdbuf();
+        const std::string bytes = read.str();
+        NavBuildReport report;
+        std::string why;
+        if (NavMeshPtr mesh = loadNavMesh(bytes, key, report, why); mesh && report.polygons > 0) {
+            everBuilt_ = true;
+            logInfo("NavMeshWorld: loaded " + std::to_string(report.polygons) + " polygons from " +
+                    cacheFile.string());
+            return adopt(std::move(mesh), report);
+        }
+        logInfo("NavMeshWorld: the cached mesh " + cacheFile.string() + " is " +
+                (why.empty() ? "empty" : why) + "; building it again");
+    }
+    if (!build(input)) return false;
+    // A cache that cannot be written costs the next start a build, nothing more.
+    std::filesystem::create_directories(cacheFile.parent_path(), ec);
+    std::filesystem::path tmp = cacheFile;
+    tmp += "." + std::to_string(std::random_device{}()) + ".tmp"; // two games at once: one wins
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        const std::string bytes = saveNavMesh(*mesh_, key, report_);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) logError("NavMeshWorld: cannot write the mesh cache " + tmp.string());
+    }
+    std::filesystem::rename(tmp, cacheFile, ec);
+    if (ec) {
+        logError("NavMeshWorld: cannot keep the mesh cache " + cacheFile.string());
+        std::filesystem::remove(tmp, ec);
+    }
+    return true;
+}
+
+bool NavMeshWorld::adopt(NavMeshPtr mesh, const NavBuildReport& report) {
+    crowd_.clear();
+    for (auto& a : agents_)
+        if (a) a->detached();
+    query_.reset();
+    mesh_ = std::move(mesh);
+    report_ = report;
+    if (!mesh_) return false;
     query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {
         logError("NavMeshWorld: the mesh query could not be set up");
@@ -68,10 +125,6 @@ bool NavMeshWorld::build(const NavBuildInput& input) {
         mesh_.reset();
         return false;
     }
-    char line[160];
-    std::snprintf(line, sizeof line, "NavMeshWorld: built %d x %d tiles, %d polygons in %.2f s",
-                  report_.tilesX, report_.tilesZ, report_.polygons, report_.seconds);
-    logInfo(line);
     if (!resetCrowd(std::max(crowd_.capacity(), kFirstCrowdCapacity), settings.agentRadius))
         return false;
     // Agents come back on the new mesh with their destinations.

@@ -9,6 +9,8 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavTypes.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +37,10 @@ public:
     // back on the new mesh and keep their destinations. False when nothing walkable came out.
     bool build();
     bool build(const NavBuildInput& input);
+    // As build(), keeping the mesh in `cacheFile` and loading it from there while the scene's
+    // geometry, the settings and `sourceKey` (what the caller made the geometry from) are the
+    // same. A missing, stale or damaged cache is built again (logged); an empty path builds.
+    bool buildCached(const std::filesystem::path& cacheFile, uint64_t sourceKey);
     bool hasMesh() const { return mesh_ != nullptr; }
     const NavBuildReport& lastBuild() const { return report_; }
 
@@ -61,6 +67,8 @@ public:
 
 private:
     bool ensureMesh();
+    // Makes `mesh` the current one (null: none); agents come back on it.
+    bool adopt(NavMeshPtr mesh, const NavBuildReport& report);
     bool resetCrowd(int capacity, float maxRadius);
 
     Engine& engine_;

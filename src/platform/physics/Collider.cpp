@@ -28,6 +28,10 @@ void Collider::bounds(Vec3& min, Vec3& max) const {
     max = toVec(hi);
 }
 
+void Collider::markChanged() {
+    if (rec_) rec_->transformChanged();
+}
+
 void Collider::onEnable() {
     engine().service<PhysicsWorld>().addCollider(*this);
 }

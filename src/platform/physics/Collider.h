@@ -1,7 +1,9 @@
 #pragma once
 // Base of every collider. A collider under a live Rigidbody (on its object or below it)
 // becomes part of that body; one without a body is static. Fields may change at run
-// time: the world notices the change at the next step.
+// time: the world notices the change at the next step. A static collider costs nothing
+// per step, so after writing its fields (size, center, isTrigger, material...) once it is
+// in the world, call markChanged(); moving it, its layer or enabling it needs nothing.
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -26,6 +28,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     // World-space axis-aligned bounds (empty at the origin before the first sync).
     void bounds(Vec3& min, Vec3& max) const;
+
+    // Has the world read this collider's fields again at the next step or query.
+    void markChanged();
 
     void onEnable() override;
     void onDisable() override;

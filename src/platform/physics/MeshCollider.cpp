@@ -31,6 +31,7 @@ void MeshCollider::setMesh(std::vector<Vec3> newVertices, std::vector<int32_t> n
     vertices = std::move(newVertices);
     indices = std::move(newIndices);
     ++version_;
+    markChanged();
 }
 
 Collider::ShapeKey MeshCollider::shapeKey() const {

@@ -49,6 +49,11 @@ int bodyLayerBits(const BodyRec& b) {
     return bits;
 }
 
+// Queries reject by the broadphase group alone.
+void setGroup(btCollisionObject& o, int bits) {
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle()) proxy->m_collisionFilterGroup = bits;
+}
+
 Vec3 absScale(const Transform& t) {
     return glm::abs(t.lossyScale());
 }
@@ -117,16 +122,28 @@ uint64_t PhysicsWorld::stepCount() const {
     return impl_->steps;
 }
 
+const PhysicsWorld::StepTiming& PhysicsWorld::timing() const {
+    return impl_->timing;
+}
+
 void PhysicsWorld::syncTransforms() {
     impl_->syncFromScene(false, engine_.time().fixedDeltaTime);
+}
+
+void ColliderRec::transformChanged() {
+    if (queued || everyStep) return;
+    queued = true;
+    impl->changed.push_back(this);
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.rec_) return;
     auto r = std::make_unique<ColliderRec>();
+    r->impl = impl_.get();
     r->collider = &c;
     r->id = impl_->nextId++;
     c.rec_ = r.get();
+    c.transform().addWatcher(*r);
     impl_->colliders.push_back(std::move(r));
     impl_->structureDirty = true;
 }
@@ -136,6 +153,9 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (!r) return;
     const uint64_t id = r->id;
     impl_->detachCollider(*r);
+    c.transform().removeWatcher(*r);
+    if (r->queued) std::erase(impl_->changed, r);
+    if (r->everyStep) std::erase(impl_->everyStep, r);
     c.rec_ = nullptr;
     std::erase_if(impl_->colliders,
                   [r](const std::unique_ptr<ColliderRec>& p) { return p.get() == r; });
@@ -242,6 +262,7 @@ PhysicsWorld::Impl::~Impl() {
     }
     for (auto& r : colliders) {
         if (r->object && r->inWorld) world->removeCollisionObject(r->object.get());
+        r->collider->transform().removeWatcher(*r);
         r->collider->rec_ = nullptr;
     }
     for (auto& w : wheels)
@@ -265,7 +286,18 @@ void PhysicsWorld::Impl::flushStructure() {
     if (!structureDirty) return;
     structureDirty = false;
     for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i]->dirty) placeCollider(*colliders[i]);
+        if (ColliderRec& r = *colliders[i]; r.dirty) {
+            placeCollider(r);
+            // Only a placed collider can change between static and checked every step.
+            const bool every = r.body || r.collider->isController();
+            if (every != r.everyStep) {
+                r.everyStep = every;
+                if (every)
+                    everyStep.push_back(&r);
+                else
+                    std::erase(everyStep, &r);
+            }
+        }
     for (auto& w : wheels) {
         if (w->body) continue;
         w->body = liveBodyAbove(w->wheel->transform());
@@ -496,44 +528,63 @@ void PhysicsWorld::Impl::applyBodyProperties(BodyRec& b, float dt) {
 
 // ---- Impl: stepping -------------------------------------------------------------------
 
-void PhysicsWorld::Impl::syncFromScene(bool stepping, float dt) {
-    for (auto& rp : colliders) {
-        ColliderRec& r = *rp;
-        if (r.dirty) {
-            structureDirty = true;
-            continue;
-        }
-        const Collider& c = *r.collider;
-        r.layer = c.gameObject().layer();
-        if (c.shapeKey() != r.key || c.center != r.center || c.isTrigger != r.trigger)
-            r.dirty = true;
-        else if (c.transform().hasChanged &&
-                 (absScale(c.transform()) != r.scale || bodyFor(c) != r.body))
-            r.dirty = true;
-        else if (!sameMaterial(c.material, r.material)) {
-            r.material = c.material;
-            btCollisionObject* o =
-                r.object ? r.object.get() : (r.body ? r.body->body.get() : nullptr);
-            if (o) {
-                o->setFriction(c.material.friction);
-                o->setRestitution(c.material.bounciness);
-            }
-        }
-        if (r.dirty) structureDirty = true;
+void PhysicsWorld::Impl::checkCollider(ColliderRec& r) {
+    if (r.dirty) {
+        structureDirty = true;
+        return;
     }
+    const Collider& c = *r.collider;
+    r.layer = c.gameObject().layer();
+    if (c.shapeKey() != r.key || c.center != r.center || c.isTrigger != r.trigger)
+        r.dirty = true;
+    else if (c.transform().hasChanged &&
+             (absScale(c.transform()) != r.scale || bodyFor(c) != r.body))
+        r.dirty = true;
+    else if (!sameMaterial(c.material, r.material)) {
+        r.material = c.material;
+        btCollisionObject* o = r.object ? r.object.get() : (r.body ? r.body->body.get() : nullptr);
+        if (o) {
+            o->setFriction(c.material.friction);
+            o->setRestitution(c.material.bounciness);
+        }
+    }
+    if (r.dirty) structureDirty = true;
+}
+
+// Pairs were admitted under the old layer, so a new one drops them.
+bool PhysicsWorld::Impl::relayer(btCollisionObject& o, ObjectRec& tag, int layer) {
+    if (layer == tag.layer) return false;
+    tag.layer = layer;
+    refilter(&o);
+    return true;
+}
+
+// A standalone object (static, a body's trigger, a controller) takes its scene pose and layer.
+void PhysicsWorld::Impl::followScene(ColliderRec& r, std::vector<Transform*>& clear) {
+    if (!r.object) return;
+    const int layer = r.collider->gameObject().layer();
+    if (relayer(*r.object, r.tag, layer)) setGroup(*r.object, layerBit(layer));
+    Transform& t = r.collider->transform();
+    if (!t.hasChanged) return;
+    r.object->setWorldTransform(scenePose(r));
+    world->updateSingleAabb(r.object.get());
+    clear.push_back(&t);
+}
+
+void PhysicsWorld::Impl::syncFromScene(bool stepping, float dt) {
+    for (ColliderRec* r : everyStep)
+        checkCollider(*r);
+    for (ColliderRec* r : changed)
+        checkCollider(*r);
+    timing.staticsRead += changed.size();
     flushStructure();
 
     std::vector<Transform*> clear;
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
         if (stepping) applyBodyProperties(b, dt);
-        const int layer = b.rb->gameObject().layer();
-        if (layer != b.tag.layer) {
-            b.tag.layer = layer;
-            refilter(b.body.get());
-        }
-        if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle())
-            proxy->m_collisionFilterGroup = bodyLayerBits(b);
+        relayer(*b.body, b.tag, b.rb->gameObject().layer());
+        setGroup(*b.body, bodyLayerBits(b));
         Transform& bt = b.rb->transform();
         bool reshape = false;
         for (ColliderRec* r : b.solids) {
@@ -560,22 +611,13 @@ void PhysicsWorld::Impl::syncFromScene(bool stepping, float dt) {
         }
         clear.push_back(&bt);
     }
-    for (auto& rp : colliders) {
-        ColliderRec& r = *rp;
-        if (!r.object) continue;
-        const int layer = r.collider->gameObject().layer();
-        if (layer != r.tag.layer) {
-            r.tag.layer = layer;
-            refilter(r.object.get());
-            if (btBroadphaseProxy* proxy = r.object->getBroadphaseHandle())
-                proxy->m_collisionFilterGroup = layerBit(layer);
-        }
-        Transform& t = r.collider->transform();
-        if (!t.hasChanged) continue;
-        r.object->setWorldTransform(scenePose(r));
-        world->updateSingleAabb(r.object.get());
-        clear.push_back(&t);
+    for (ColliderRec* r : everyStep)
+        followScene(*r, clear);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        followScene(*changed[i], clear);
+        changed[i]->queued = false;
     }
+    changed.clear();
     for (Transform* t : clear)
         t->hasChanged = false;
 }
@@ -605,17 +647,28 @@ void PhysicsWorld::Impl::writeBack() {
 }
 
 void PhysicsWorld::Impl::step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    const auto t0 = Clock::now();
     syncFromScene(true, dt);
+    const auto t1 = Clock::now();
     updateJoints();
     for (auto& b : bodies)
         b->preVelocity = toVec(b->body->getLinearVelocity());
     updateWheelsBefore(dt);
+    const auto t2 = Clock::now();
     world->stepSimulation(dt, 0);
+    const auto t3 = Clock::now();
     ++steps;
     writeBack();
     updateWheelsAfter(dt);
     gatherPairs();
     deliverEvents();
+    timing.sync += seconds(t0, t1);
+    timing.bullet += seconds(t2, t3);
+    timing.total += seconds(t0, Clock::now());
 }
 
 } // namespace fc

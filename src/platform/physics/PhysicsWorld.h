@@ -27,6 +27,12 @@ public:
     bool layersCollide(int a, int b) const;
     // Steps completed so far.
     uint64_t stepCount() const;
+    // Seconds spent in the steps so far: reading the scene, and Bullet's own simulation.
+    struct StepTiming {
+        double sync = 0, bullet = 0, total = 0;
+        uint64_t staticsRead = 0; // static colliders read again because they changed
+    };
+    const StepTiming& timing() const;
 
     // Queries. Masks select the colliders' own layers; triggers are hit unless told not to.
     // They see the world as of the last step, plus colliders added since.

@@ -1,6 +1,7 @@
 #pragma once
 // Bullet-side records of the physics world. Only the physics folder's sources include this.
 #include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -44,7 +45,13 @@ struct ObjectRec {
     int layer = 0;
 };
 
-struct ColliderRec {
+// Static colliders are read again only when told (their transform or layer changed, or
+// Collider::markChanged); the others are checked every step.
+struct ColliderRec final : TransformWatcher {
+    void transformChanged() override;
+    PhysicsWorld::Impl* impl = nullptr;
+    bool everyStep = false; // in a body, following one, or a controller
+    bool queued = false;    // in impl->changed
     Collider* collider = nullptr;
     uint64_t id = 0;
     std::unique_ptr<btCollisionShape> shape;
@@ -149,6 +156,8 @@ struct PhysicsWorld::Impl {
     uint32_t matrix[32];
 
     std::vector<std::unique_ptr<ColliderRec>> colliders; // creation order
+    std::vector<ColliderRec*> everyStep;                 // in no particular order
+    std::vector<ColliderRec*> changed;                   // statics to read at the next sync
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<WheelRec>> wheels;
     std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
@@ -157,6 +166,7 @@ struct PhysicsWorld::Impl {
     std::vector<IgnoreRec> ignores;
     uint64_t nextId = 1;
     uint64_t steps = 0;
+    PhysicsWorld::StepTiming timing;
     bool structureDirty = false;
 
     bool layersCollide(int a, int b) const { return (matrix[a & 31] >> (b & 31)) & 1u; }
@@ -182,6 +192,9 @@ struct PhysicsWorld::Impl {
     // Sync with the scene.
     void step(float dt);
     void syncFromScene(bool stepping, float dt);
+    void checkCollider(ColliderRec& r);
+    void followScene(ColliderRec& r, std::vector<Transform*>& clear);
+    bool relayer(btCollisionObject& o, ObjectRec& tag, int layer);
     void applyBodyProperties(BodyRec& b, float dt);
     btTransform bodyTransform(const BodyRec& b) const;
     void placeFollowers(BodyRec& b);

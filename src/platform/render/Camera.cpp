@@ -54,10 +54,16 @@ Vec3 Camera::worldToScreen(const Vec3& world, float width, float height) const {
 }
 
 Camera* Camera::main(Engine& engine) {
-    for (GameObject* o : engine.findAllWithTag("MainCamera"))
-        for (Camera* c : o->getComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    // The renderer's list holds only the few live cameras, so no scene walk and no cache
+    // that a direct write of a tag could leave stale.
+    Renderer* r = engine.findService<Renderer>();
+    if (!r) return nullptr;
+    Camera* best = nullptr;
+    for (Camera* c : r->cameras.items())
+        if (c && !c->isBeingDestroyed() && c->gameObject().tag == "MainCamera" &&
+            (!best || c->gameObject().creationOrder() < best->gameObject().creationOrder()))
+            best = c; // the first in scene order, as a walk over the objects would find
+    return best;
 }
 
 void Camera::onEnable() {

@@ -1,6 +1,7 @@
 // The city built into an engine: objects with their tags, static colliders on roofs and
 // walls, and a navigation mesh a walker crosses the city on.
 #include "content/city/CityGenerator.h"
+#include "TempFolder.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityProps.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace fc {
@@ -155,6 +158,52 @@ TEST(CityGenerator, MissingParameterFileGivesTheBuiltInCity) {
     o->setActive(true);
     EXPECT_TRUE(log.has(LogLevel::Error, "none.json"));
     EXPECT_FALSE(gen->layout().buildings.empty());
+}
+
+// A 2 x 2 block city written to a temp folder that also holds the store, started four times.
+TEST(CityGenerator, TheNavigationMeshIsKeptInTheStoreFolderUntilTheCityOrSeedChanges) {
+    namespace fs = std::filesystem;
+    const TempFolder temp("fc_citynav");
+    const fs::path& dir = temp.path;
+    std::string text;
+    {
+        std::ifstream in(fs::path(FC_TEST_ASSET_DIR) / "city/city.json");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string grid = "\"blocksX\": 8, \"blocksZ\": 8";
+    ASSERT_NE(text.find(grid), std::string::npos);
+    text.replace(text.find(grid), grid.size(), "\"blocksX\": 2, \"blocksZ\": 2");
+    const fs::path cityFile = dir / "small_city.json";
+    auto writeCity = [&] { std::ofstream(cityFile, std::ios::binary | std::ios::trunc) << text; };
+    writeCity();
+
+    std::vector<Vec3> firstWalk;
+    auto start = [&](int32_t seed, const char* expected) {
+        SCOPED_TRACE(expected);
+        Engine engine(EngineConfig{FC_TEST_ASSET_DIR, dir / "settings.json", 1});
+        GameObject* o = engine.createObject("City");
+        o->setActive(false);
+        auto* gen = o->addComponent<CityGenerator>();
+        gen->paramFile = cityFile.string();
+        gen->seed = seed;
+        LogCapture log;
+        o->setActive(true);
+        engine.frame(1.0f / 60);
+        EXPECT_TRUE(log.has(LogLevel::Info, expected));
+        EXPECT_EQ(gen->navCacheFile().parent_path().parent_path(), dir);
+        EXPECT_TRUE(fs::exists(gen->navCacheFile()));
+        const CityRect a = gen->layout().blocks.front().area, z = gen->layout().blocks.back().area;
+        const NavPath walk = engine.service<NavMeshWorld>().CalculatePath(
+            {a.minX + 2, 0.15f, a.minZ + 2}, {z.maxX - 2, 0.15f, z.maxZ - 2}, kCityWalkerAreaMask);
+        EXPECT_EQ(walk.status, NavPathStatus::Complete);
+        return walk.corners;
+    };
+    firstWalk = start(0, "NavMeshWorld: built");
+    EXPECT_EQ(start(0, "NavMeshWorld: loaded"), firstWalk); // the warm start answers the same
+    start(5, "stale");                                      // another seed
+    text.insert(text.find('{') + 1, "\n  \"comment\": \"edited\",");
+    writeCity();
+    start(5, "stale"); // the same seed, an edited file
 }
 
 } // namespace

@@ -190,3 +190,57 @@ TEST(Lifecycle, send_message_reaches_every_component_with_the_operation) {
     EXPECT_EQ(obj.sendMessage("DriveHoverBoard"), 0);
     EXPECT_EQ(capture.errorCount(), 0);
 }
+
+namespace {
+
+// Overrides only the late hook; a subclass that adds nothing inherits it.
+class LateOnly : public fc::Component {
+    FC_COMPONENT(LateOnly, fc::Component)
+public:
+    ProbeLog* log = nullptr;
+    void onLateFrame() override { log->add(gameObject().name, "late"); }
+};
+void LateOnly::describe(fc::ClassBuilder<LateOnly>&) {}
+
+class LateHeir : public LateOnly {
+    FC_COMPONENT(LateHeir, LateOnly)
+};
+void LateHeir::describe(fc::ClassBuilder<LateHeir>&) {}
+
+} // namespace
+
+TEST(Lifecycle, each_hook_walks_its_overriders_in_the_order_they_became_live) {
+    EXPECT_EQ(LateOnly::staticClass().hooks, fc::kHookLateFrame);
+    EXPECT_EQ(LateHeir::staticClass().hooks, fc::kHookLateFrame);
+    EXPECT_EQ(Probe::staticClass().hooks,
+              fc::kHookPhysicsStep | fc::kHookFrame | fc::kHookLateFrame);
+
+    ProbeLog log;
+    fc::Engine engine;
+    Probe* a = addProbe(engine, log, "a");
+    Probe* b = addProbe(engine, log, "b");
+    engine.createObject("heir")->addComponent<LateHeir>()->log = &log;
+    engine.frame(0.02f);
+    // c becomes live before b comes back; c starts only at the next frame, yet keeps its place.
+    Probe* c = addProbe(engine, log, "c");
+    b->setEnabled(false);
+    b->setEnabled(true);
+    log.calls.clear();
+    engine.frame(0.02f);
+    std::vector<std::string> frames, lates;
+    for (const auto& call : log.calls) {
+        if (call.ends_with(".frame")) frames.push_back(call);
+        if (call.ends_with(".late")) lates.push_back(call);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"a.frame", "c.frame", "b.frame"}));
+    EXPECT_EQ(lates, (std::vector<std::string>{"a.late", "heir.late", "c.late", "b.late"}));
+    EXPECT_EQ(log.of("c").front(), "start"); // before any other hook of that frame
+
+    // Disabled or destroyed, a component leaves every list at once.
+    a->setEnabled(false);
+    engine.destroy(&c->gameObject());
+    log.calls.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(log.count("a.frame") + log.count("c.frame") + log.count("c.late"), 0);
+    EXPECT_EQ(log.count("b.frame"), 1);
+}

@@ -1,8 +1,12 @@
 #include "NavTestScene.h"
+#include "TempFolder.h"
 
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace fc {
 namespace {
@@ -163,6 +167,65 @@ TEST_F(NavMeshWorldTest, NoGeometryMeansNoMeshAndEmptyAnswers) {
     EXPECT_FALSE(nav.hasMesh());
     EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 10));
     EXPECT_EQ(nav.CalculatePath({0, 0, 0}, {1, 0, 0}).status, NavPathStatus::Invalid);
+}
+
+// Each start builds the same small scene in a new engine over one cache file; the steps run in
+// order, each finding the file the one before left.
+TEST(NavMeshCache, LoadsWhileTheKeyHoldsAndBuildsAgainWhenStaleOrDamaged) {
+    namespace fs = std::filesystem;
+    const TempFolder temp("fc_navcache");
+    const fs::path file = temp.path / "cache" / "nav.bin";
+    enum class Spoil { None, FlipByte, CutShort, Garbage };
+    struct Step {
+        const char* what;
+        uint64_t key;
+        bool wall;
+        Spoil spoil;
+        const char* log;
+    };
+    const Step steps[] = {
+        {"cold", 7, true, Spoil::None, "built"},
+        {"warm", 7, true, Spoil::None, "loaded"},
+        {"other key", 8, true, Spoil::None, "stale"},
+        {"warm again", 8, true, Spoil::None, "loaded"},
+        {"a flipped byte", 8, true, Spoil::FlipByte, "damaged"},
+        {"cut short", 8, true, Spoil::CutShort, "damaged"},
+        {"not a mesh", 8, true, Spoil::Garbage, "not a navigation mesh"},
+        {"geometry changed", 8, false, Spoil::None, "stale"},
+    };
+    std::vector<Vec3> withWall;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.spoil != Spoil::None) {
+            std::string bytes;
+            {
+                std::ifstream in(file, std::ios::binary);
+                bytes.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            ASSERT_GT(bytes.size(), 100u);
+            if (step.spoil == Spoil::FlipByte) bytes[bytes.size() / 2] ^= 0x40;
+            if (step.spoil == Spoil::CutShort) bytes.resize(bytes.size() / 3);
+            if (step.spoil == Spoil::Garbage) bytes = "{\"not\": \"a mesh\"}";
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        Engine engine;
+        addFloor(engine);
+        if (step.wall) addWall(engine);
+        auto& nav = engine.service<NavMeshWorld>();
+        LogCapture log;
+        ASSERT_TRUE(nav.buildCached(file, step.key));
+        EXPECT_TRUE(log.has(LogLevel::Info, step.log));
+        EXPECT_EQ(log.errorCount(), 0);
+        EXPECT_TRUE(fs::exists(file));
+        const NavPath path = nav.CalculatePath({-5, 0, -5}, {-5, 0, 5});
+        ASSERT_EQ(path.status, NavPathStatus::Complete);
+        if (!step.wall)
+            EXPECT_EQ(path.corners.size(), 2u); // straight across, where the wall stood
+        else if (withWall.empty())
+            withWall = path.corners;
+        else
+            EXPECT_EQ(path.corners, withWall); // a loaded mesh answers as the built one did
+    }
 }
 
 TEST(NavBuildInputTest, BoxFacesPointOutwardEvenWhenMirrored) {

@@ -144,6 +144,7 @@ TEST_F(EventsTest, SwitchingTriggerAtRunTimeAndTheLayerMatrix) {
     body(crate);
     steps(5);
     floorCollider->isTrigger = true;
+    floorCollider->markChanged(); // a static collider is read again only when told
     steps(20);
     EXPECT_EQ(floorLog->kinds().front(), "CE:Crate");
     EXPECT_NE(std::find(floorLog->log.begin(), floorLog->log.end(), "CX:Crate"),

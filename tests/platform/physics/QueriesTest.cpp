@@ -117,6 +117,12 @@ TEST_F(QueriesTest, HitsReportTheBodyOfACompoundChildAndMeshes) {
     ASSERT_TRUE(world.raycast({0.5f, 45, 0.2f}, -kUp, hit, 10));
     EXPECT_EQ(hit.gameObject, ramp);
     EXPECT_NEAR(hit.distance, 5, 1e-3f);
+
+    // A new mesh on a static collider already in the world is read at the next sync.
+    mesh->setMesh({{-1, 2, -1}, {1, 2, -1}, {1, 2, 1}, {-1, 2, 1}}, {0, 2, 1, 0, 3, 2});
+    world.syncTransforms();
+    ASSERT_TRUE(world.raycast({0.5f, 45, 0.2f}, -kUp, hit, 10));
+    EXPECT_NEAR(hit.distance, 3, 1e-3f);
 }
 
 TEST_F(QueriesTest, MovedStaticsAreSeenAfterSyncOrStep) {

@@ -179,3 +179,58 @@ TEST_F(SyncTest, RestingBodiesSleepAndForcesWakeThem) {
 
 } // namespace
 } // namespace fc::test
+
+namespace fc::test {
+namespace {
+
+// Counts shape reads, to show which colliders the world looks at in a step.
+class CountingBox : public BoxCollider {
+    FC_COMPONENT(CountingBox, fc::BoxCollider)
+public:
+    mutable int reads = 0;
+    ShapeKey shapeKey() const override {
+        ++reads;
+        return BoxCollider::shapeKey();
+    }
+};
+void CountingBox::describe(ClassBuilder<CountingBox>&) {}
+
+TEST_F(SyncTest, StaticCollidersAreReadOnlyWhenTheyChange) {
+    ground();
+    GameObject* lift = engine.createObject("Lift"); // moves without a body
+    GameObject* wall = engine.createObject("Wall", &lift->transform());
+    wall->transform().setPosition({0, 1, 5});
+    auto* shape = wall->addComponent<CountingBox>();
+    body(box("Crate", {3, 0.5f, 0}, Vec3(1)));
+    steps(3);
+    auto distance = [&] {
+        RaycastHit hit;
+        return world.raycast({0, 1, 0}, kForward, hit, 100, 1u << 0) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 4.5f, 1e-3f);
+
+    shape->reads = 0;
+    steps(20);
+    EXPECT_EQ(shape->reads, 0); // standing still costs nothing
+
+    lift->transform().setPosition({0, 0, 2}); // the parent moves it
+    steps(1);
+    EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+
+    shape->size = {1, 1, 3}; // a field written in place is read after markChanged
+    steps(1);
+    EXPECT_NEAR(distance(), 6.5f, 1e-3f);
+    shape->markChanged();
+    steps(1);
+    EXPECT_NEAR(distance(), 5.5f, 1e-3f);
+
+    wall->setLayer(3); // a new layer is seen without a word
+    steps(1);
+    EXPECT_LT(distance(), 0);
+    shape->reads = 0;
+    steps(5);
+    EXPECT_EQ(shape->reads, 0);
+}
+
+} // namespace
+} // namespace fc::test
