@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 IntKey IntKeySuffix::of(std::string_view catalogName) const {
     return {std::string(catalogName) + std::string(suffix), def, min, max};
@@ -89,31 +90,30 @@ std::string where(const fc::SettingsStore& store, const std::string& key) {
     return file + ": \"" + key + "\"";
 }
 
-bool clampInt(fc::SettingsStore& store, const IntKey& key) {
-    if (!store.hasKey(key.name)) return false;
-    // A value of another type reads as the default; a range check only concerns its own type.
+// The stored value when it has the key's own type (another type reads as the default, and a
+// range only concerns its own type).
+std::optional<int32_t> storedOf(const fc::SettingsStore& store, const IntKey& key) {
     const int32_t probe = store.getInt(key.name, 0);
-    const int32_t other = store.getInt(key.name, 1);
-    if (probe != other) return false;
-    const int32_t fixed = std::clamp(probe, key.min, key.max);
-    if (fixed == probe) return false;
-    fc::logError(where(store, key.name) + " holds " + std::to_string(probe) + ", outside " +
-                 std::to_string(key.min) + ".." + std::to_string(key.max) + "; using " +
-                 std::to_string(fixed));
-    store.setInt(key.name, fixed);
-    return true;
+    if (!store.hasKey(key.name) || probe != store.getInt(key.name, 1)) return std::nullopt;
+    return probe;
 }
 
-bool clampFloat(fc::SettingsStore& store, const FloatKey& key) {
-    if (!store.hasKey(key.name)) return false;
+std::optional<float> storedOf(const fc::SettingsStore& store, const FloatKey& key) {
     const float probe = store.getFloat(key.name, std::nanf(""));
-    if (std::isnan(probe)) return false; // not a float
-    const float fixed = std::clamp(probe, key.min, key.max);
-    if (fixed == probe) return false;
-    fc::logError(where(store, key.name) + " holds " + std::to_string(probe) + ", outside " +
+    if (!store.hasKey(key.name) || std::isnan(probe)) return std::nullopt;
+    return probe;
+}
+
+template <class Key>
+bool clampStored(fc::SettingsStore& store, const Key& key) {
+    const auto value = storedOf(store, key);
+    if (!value) return false;
+    const auto fixed = std::clamp(*value, key.min, key.max);
+    if (fixed == *value) return false;
+    fc::logError(where(store, key.name) + " holds " + std::to_string(*value) + ", outside " +
                  std::to_string(key.min) + ".." + std::to_string(key.max) + "; using " +
                  std::to_string(fixed));
-    store.setFloat(key.name, fixed);
+    set(store, key, fixed);
     return true;
 }
 
@@ -126,14 +126,14 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 int applyRanges(fc::SettingsStore& store) {
     int changed = 0;
     for (const IntKey* key : intKeys())
-        changed += clampInt(store, *key);
+        changed += clampStored(store, *key);
     for (const FloatKey* key : floatKeys())
-        changed += clampFloat(store, *key);
+        changed += clampStored(store, *key);
     for (const std::string& name : store.keys())
         for (const IntKeySuffix* family : intSuffixKeys())
             if (endsWith(name, family->suffix))
-                changed += clampInt(store, family->of(std::string_view(name).substr(
-                                               0, name.size() - family->suffix.size())));
+                changed += clampStored(store, family->of(std::string_view(name).substr(
+                                                  0, name.size() - family->suffix.size())));
     return changed;
 }
 
