@@ -12,10 +12,12 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(store scene input_script key_map remote_settings controller build_list city)
 
 build="$root/build/fuzz"
-# Line tables only: enough for the sanitizers' stacks, small, and clang 14 trips on full debug
-# information here ("cannot represent a difference across sections").
+# Line tables are enough for the sanitizers' stacks. Clang 14's check of indirect call types
+# (-fsanitize=function) cannot assemble some of the flow code ("cannot represent a difference
+# across sections"), so that one check stays off.
+flags="-O1 -gline-tables-only -fno-sanitize=function"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
-    -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" -DCMAKE_C_FLAGS="-O1 -gline-tables-only" \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DFC_FUZZ=ON -DFC_SANITIZE=ON -DFC_TESTS=OFF -DFC_WERROR=OFF >/dev/null
 cmake --build "$build" -j "${FC_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 

@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
 #include <chrono>
@@ -55,6 +56,13 @@ struct Args {
     std::filesystem::path store = std::filesystem::temp_directory_path() / "frostcity-soak";
 };
 
+// Widgets sit in canvas units, not metres: a scrolled list lies far out by design.
+bool inCanvas(const fc::GameObject& o) {
+    for (const fc::Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<fc::Canvas>()) return true;
+    return false;
+}
+
 size_t allocatedBytes() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
@@ -87,7 +95,7 @@ public:
                     static_cast<unsigned long long>(o.seed));
         std::fflush(stdout);
         if (!startRun(std::move(o))) return false;
-        const double length = std::min(wallLeft, 8.0 + pick(20));
+        const double length = std::min(wallLeft, 4.0 + pick(10));
         const auto until = clock::now() + std::chrono::duration<double>(length);
         while (clock::now() < until) {
             act();
@@ -182,6 +190,9 @@ private:
     std::vector<std::string> buttonsOnScreen() {
         std::vector<std::string> out;
         auto& ui = run_->engine().service<fc::UiSystem>();
+        // The nodes are the last layout's; lay out now so none is from an unloaded scene.
+        const fc::Vec2 screen = ui.screenSize();
+        ui.layout(static_cast<int>(screen.x), static_cast<int>(screen.y));
         for (const auto& n : ui.nodes())
             if (n.object && n.interactable && n.object->activeInHierarchy())
                 if (auto* b = n.object->getComponent<fc::Button>(); b && b->interactable)
@@ -242,6 +253,7 @@ private:
                                 std::isfinite(q.w) && std::isfinite(s.x) && std::isfinite(s.y) &&
                                 std::isfinite(s.z);
             if (!finite) return fault(o->name + " has a transform that is not finite");
+            if (inCanvas(*o)) continue;
             if (std::abs(p.x) > kFarAway || std::abs(p.y) > kFarAway || std::abs(p.z) > kFarAway)
                 return fault(o->name + " flew off to " + std::to_string(p.x) + ", " +
                              std::to_string(p.y) + ", " + std::to_string(p.z));

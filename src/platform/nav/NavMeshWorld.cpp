@@ -68,9 +68,11 @@ bool NavMeshWorld::build(const NavBuildInput& input) {
         mesh_.reset();
         return false;
     }
+    // No build time in the line: the log goes into the trace, which must replay byte for byte
+    // (the time stays in the report).
     char line[160];
-    std::snprintf(line, sizeof line, "NavMeshWorld: built %d x %d tiles, %d polygons in %.2f s",
-                  report_.tilesX, report_.tilesZ, report_.polygons, report_.seconds);
+    std::snprintf(line, sizeof line, "NavMeshWorld: built %d x %d tiles, %d polygons",
+                  report_.tilesX, report_.tilesZ, report_.polygons);
     logInfo(line);
     if (!resetCrowd(std::max(crowd_.capacity(), kFirstCrowdCapacity), settings.agentRadius))
         return false;

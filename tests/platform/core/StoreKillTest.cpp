@@ -78,16 +78,24 @@ TEST(StoreKill, KilledMidFlushTheSaveHoldsTheOldOrTheNewValuesNeverAMix) {
     std::uniform_int_distribution<int> delayUs(0, 6000);
     int last = 0;
     for (int kill = 0; kill < 200 && !HasFailure(); ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             SettingsStore store(file);
             store.load();
+            // Loaded: from here on the kill lands somewhere in the flush loop.
+            (void)!::write(ready[1], "r", 1);
             for (int g = store.getInt(key(0) + "_i") + 1;; ++g) {
                 writeGeneration(store, g);
                 store.flush();
             }
         }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
