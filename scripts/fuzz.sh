@@ -12,10 +12,8 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(store scene input_script key_map remote_settings controller build_list city)
 
 build="$root/build/fuzz"
-# Line tables are enough for the sanitizers' stacks. Clang 14's check of indirect call types
-# (-fsanitize=function) cannot assemble some of the flow code ("cannot represent a difference
-# across sections"), so that one check stays off.
-flags="-O1 -gline-tables-only -fno-sanitize=function"
+# Line tables are enough for the sanitizers' stacks.
+flags="-O1 -gline-tables-only"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DFC_FUZZ=ON -DFC_SANITIZE=ON -DFC_TESTS=OFF -DFC_WERROR=OFF >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors)
 # and the optimised game (GCC warns about other things at -O3), then runs the whole test
-# suite through CTest.
+# suite through CTest (the soak bot and the store kill test among it), a short fuzzing run
+# of every fuzz target, and the ThreadSanitizer build of the threaded parts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -12,3 +13,5 @@ cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -D
 cmake --build "$root/build/release" -j "$jobs" --target frostcity
 cd "$root/build/test"
 ctest --output-on-failure -j "$jobs" "$@"
+FC_JOBS=$jobs "$root/scripts/fuzz.sh" "${FC_FUZZ_SECONDS:-7}"
+FC_JOBS=$jobs "$root/scripts/tsan.sh"
