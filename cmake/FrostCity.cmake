@@ -17,6 +17,12 @@ if(FC_SANITIZE)
         -fno-sanitize-recover=undefined)
     target_link_options(fc_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Coverage feedback for libFuzzer in every library; only the fuzz targets link the fuzzer.
+# Clang 14's check of indirect call types (-fsanitize=function, part of "undefined") cannot
+# assemble some of the game's code ("cannot represent a difference across sections").
+if(FC_FUZZ)
+    target_compile_options(fc_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
 target_include_directories(fc_options INTERFACE "${CMAKE_SOURCE_DIR}/src")
 
 # fc_library(NAME SOURCES... [DEPS targets...]): one static library for one source folder.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the test build (AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors)
 # and the optimised game (GCC warns about other things at -O3), then runs the whole test
-# suite through CTest.
+# suite through CTest (the soak bot and the store kill test among it), a short fuzzing run
+# of every fuzz target, and the ThreadSanitizer build of the threaded parts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -10,5 +11,8 @@ cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFC_SA
 cmake --build "$root/build/test" -j "$jobs"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFC_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" -j "$jobs" --target frostcity
+# The short fuzzing and the ThreadSanitizer build first, so the test summary closes the output.
+FC_JOBS=$jobs "$root/scripts/fuzz.sh" "${FC_FUZZ_SECONDS:-7}"
+FC_JOBS=$jobs "$root/scripts/tsan.sh"
 cd "$root/build/test"
 ctest --output-on-failure -j "$jobs" "$@"

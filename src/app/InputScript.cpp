@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -11,6 +12,11 @@ using json = nlohmann::json;
 
 bool finiteNumber(const json& j) {
     return j.is_number() && std::isfinite(j.get<double>());
+}
+
+// Axis values and drags are floats: a number past float range would turn infinite.
+bool floatNumber(const json& j) {
+    return finiteNumber(j) && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 // Fills `line` from one parsed object; returns an error text, empty when fine.
@@ -35,7 +41,7 @@ std::string readAction(const json& j, InputLine& line) {
     }
     if (line.kind == InputLine::Kind::Look) {
         const json& l = j["look"];
-        if (!l.is_array() || l.size() != 2 || !finiteNumber(l[0]) || !finiteNumber(l[1]))
+        if (!l.is_array() || l.size() != 2 || !floatNumber(l[0]) || !floatNumber(l[1]))
             return "\"look\" needs [dx, dy]";
         line.dx = l[0].get<float>();
         line.dy = l[1].get<float>();
@@ -50,7 +56,7 @@ std::string readAction(const json& j, InputLine& line) {
         return std::string("\"") + key + "\" needs a name";
     line.name = j[key].get<std::string>();
     if (line.kind == InputLine::Kind::Axis) {
-        if (!j.contains("value") || !finiteNumber(j["value"]))
+        if (!j.contains("value") || !floatNumber(j["value"]))
             return "\"axis\" needs a numeric \"value\"";
         line.value = j["value"].get<float>();
     } else if (j.contains("value")) {

@@ -262,6 +262,9 @@ TEST(InputScript, bad_lines_are_refused_with_their_line_number) {
         {R"({"t":1,"call":"NoDot"})", "needs Class.Operation"},
         {R"({"t":1,"call":"A.B","arg":[1]})", "\"arg\" must be a number or a string"},
         {R"({"t":1,"look":[1]})", "\"look\" needs [dx, dy]"},
+        // Past float range: the axis would read infinite.
+        {R"({"t":1,"axis":"MoveVertical","value":1e300})", "needs a numeric \"value\""},
+        {R"({"t":1,"look":[0,-1e39]})", "\"look\" needs [dx, dy]"},
         {R"({"t":1,"tap":"X","colour":1})", "unknown key \"colour\""},
     };
     for (const auto& [text, expected] : cases) {

@@ -138,6 +138,8 @@ class MainMenu(Widgets):
                 b.comp("Camera", "Camera", clear="color", backgroundColor=[0.09, 0.16, 0.3, 1],
                        fieldOfView=40),
                 b.comp("CameraRotation", "Camera", vehicleRoot=ref("vehicleRoot"), x=0.15),
+                # The heroes' 3-D sounds are heard from here.
+                b.comp("AudioListener", "Camera"),
             ], children=[self.flyer()]),
             b.obj("vehicleRoot", id="vehicleRoot", pos=(0, 1.05, 0)),
             b.obj("Stage", [b.comp("MeshRenderer", "Stage", mesh="cylinder")], pos=(0, -0.05, 0),

@@ -63,9 +63,11 @@ bool NavMeshWorld::build(const NavBuildInput& input) {
                  " triangles of navigation geometry; agents stay off the mesh");
         return false;
     }
+    // No build time in the line: the log goes into the trace, which must replay byte for byte
+    // (the time stays in the report).
     char line[160];
-    std::snprintf(line, sizeof line, "NavMeshWorld: built %d x %d tiles, %d polygons in %.2f s",
-                  report.tilesX, report.tilesZ, report.polygons, report.seconds);
+    std::snprintf(line, sizeof line, "NavMeshWorld: built %d x %d tiles, %d polygons",
+                  report.tilesX, report.tilesZ, report.polygons);
     logInfo(line);
     return adopt(std::move(mesh), report);
 }
