@@ -149,15 +149,53 @@ struct GlDevice::Impl {
         return textures[name] = uploadTexture(256, 256, px.data(), true);
     }
 
-    void setupInstanceAttribs() {
+    // The instance attributes of the bound mesh read the frame's instance buffer from the
+    // batch's first instance on (GL 3.3 has no base instance, so the pointers move instead).
+    void setupInstanceAttribs(size_t first = 0) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const size_t base = first * sizeof(InstanceData);
         for (int i = 0; i < 7; ++i) {
             const auto l = static_cast<GLuint>(3 + i);
             glEnableVertexAttribArray(l);
             glVertexAttribPointer(l, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  offsetOf(static_cast<size_t>(i) * 16));
+                                  offsetOf(base + static_cast<size_t>(i) * 16));
             glVertexAttribDivisor(l, 1);
         }
+    }
+
+    // Every instance of a frame, gathered on the CPU and uploaded in one go; each batch
+    // remembers where its instances start.
+    std::vector<InstanceData> frameInstances;
+    std::unordered_map<const Batch*, size_t> firstInstance;
+    size_t instanceCapacity = 0; // in instances, of the GPU buffer
+
+    void gather(const std::vector<Batch>& batches) {
+        for (const Batch& b : batches) {
+            if (b.instances.empty()) continue;
+            firstInstance[&b] = frameInstances.size();
+            frameInstances.insert(frameInstances.end(), b.instances.begin(), b.instances.end());
+        }
+    }
+
+    void uploadInstances(const RenderFrame& frame) {
+        frameInstances.clear();
+        firstInstance.clear();
+        for (const RenderView& v : frame.views) {
+            gather(v.shadowBatches);
+            gather(v.batches);
+        }
+        if (frameInstances.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        // Grown by half again when short, so a busy scene settles on one size; orphaned
+        // each frame so the driver never waits on last frame's draws.
+        if (frameInstances.size() > instanceCapacity)
+            instanceCapacity = frameInstances.size() + frameInstances.size() / 2;
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(frameInstances.size() * sizeof(InstanceData)),
+                        frameInstances.data());
     }
 
     MeshGpu upload(const MeshData& d) {
@@ -250,10 +288,7 @@ struct GlDevice::Impl {
         if (b.instances.empty()) return;
         MeshGpu& m = mesh(b);
         glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(b.instances.size() * sizeof(InstanceData)),
-                     b.instances.data(), GL_STREAM_DRAW);
+        setupInstanceAttribs(firstInstance.at(&b));
         glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         ++stats.drawCalls;
@@ -499,6 +534,7 @@ void GlDevice::render(const RenderFrame& frame, const UiDrawList& ui) {
     Impl& d = *impl_;
     d.stats = {};
     d.dropDeadMeshes();
+    d.uploadInstances(frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);

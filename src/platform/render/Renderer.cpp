@@ -94,6 +94,22 @@ void sortFarFirst(std::vector<Batch>& batches, size_t from, const Vec3& eye) {
               [&far](const Batch& a, const Batch& b) { return far(a) > far(b); });
 }
 
+// Screen pixels a unit of size spans: at unit distance in perspective, anywhere when
+// orthographic (the mini-map, whose far-off props are specks too).
+float pixelsPerUnit(const Camera& cam, int height) {
+    const float half = static_cast<float>(height) * 0.5f;
+    if (cam.orthographic) return half / std::max(std::abs(cam.orthographicSize), 1e-4f);
+    return half / std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+}
+
+// Pixels the radius of a bounding sphere covers; an eye inside it sees it fill the screen.
+// An orthographic view is a map, whose marks are worth keeping down to half the size, so it
+// counts them double.
+float screenRadius(const Camera& cam, float pixelScale, float radius, float distance) {
+    if (cam.orthographic) return radius * pixelScale * 2;
+    return distance > radius ? radius * pixelScale / distance : std::numeric_limits<float>::max();
+}
+
 } // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
@@ -151,6 +167,7 @@ RenderView Renderer::buildView(const Camera& cam, int width, int height,
     v.lightViewProjection =
         glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 4.0f) * lightView;
 
+    const float pixelScale = pixelsPerUnit(cam, v.height);
     std::map<BatchKey, Batch> opaque, transparent, shadow;
     for (MeshRenderer* r : meshes.items()) {
         const int layer = r->gameObject().layer();
@@ -163,13 +180,16 @@ RenderView Renderer::buildView(const Camera& cam, int width, int height,
         Vec3 lo, hi;
         worldBounds(meshData(p), model, lo, hi);
         const Vec3 centre = (lo + hi) * 0.5f;
+        const float half = glm::length(hi - lo) * 0.5f;
         const Material& own = r->material();
         // A faded mesh still casts the shadow of its own material.
         if (env.shadows && r->castShadows && !own.transparent() &&
-            glm::distance(centre, focus) < radius * 1.5f + glm::length(hi - lo) * 0.5f)
+            glm::distance(centre, focus) < radius * 1.5f + half)
             addTo(shadow, p, own, instanceOf(model, own));
-        const float dist = glm::distance(centre, v.eye) - glm::length(hi - lo) * 0.5f;
-        if (dist > cam.cullDistance(layer) || !frustum.intersects(lo, hi)) {
+        const float toCentre = glm::distance(centre, v.eye);
+        if (toCentre - half > cam.cullDistance(layer) ||
+            screenRadius(cam, pixelScale, half, toCentre) < minPixelRadius ||
+            !frustum.intersects(lo, hi)) {
             ++v.stats.culled;
             continue;
         }

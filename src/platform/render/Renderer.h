@@ -34,6 +34,11 @@ public:
     RenderList<TrailRenderer> trails;
     RenderList<ParticleSystem> particles;
 
+    // A mesh renderer whose bounding sphere would cover a radius of fewer pixels than this is
+    // not drawn: far street props cost triangles for a speck. 0 draws them all. Merged chunks
+    // and rewritten meshes are big and few, so they keep the distance cull only.
+    float minPixelRadius = 2;
+
     // Draws every frame (in the render phase) through `device`; null stops drawing.
     void attach(RenderDevice* device);
     RenderDevice* device() const { return device_; }

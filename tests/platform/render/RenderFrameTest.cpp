@@ -65,6 +65,36 @@ TEST_F(City, CullsBehindBeyondFarMaskedAndLayerDistance) {
     }
 }
 
+// A unit box spans about 540 / distance pixels of radius on a 720-row, 60-degree view, so
+// it drops out between 200 and 400 units while a big one at the same place stays.
+TEST_F(City, PropsTooSmallOnScreenAreNotDrawn) {
+    cam->farClip = 5000;
+    struct Case {
+        float distance, scale, minPixels;
+        bool orthographic;
+        float orthoSize;
+        bool drawn;
+    } cases[] = {
+        {200, 1, 2, false, 0, true},  {400, 1, 2, false, 0, false},
+        {400, 20, 2, false, 0, true}, {400, 1, 0, false, 0, true},    // the rule off
+        {1, 50, 2, false, 0, true},   {1, 50, 1e6f, false, 0, true},  // the eye inside it
+        {400, 1, 2, true, 200, true}, {400, 1, 2, true, 1000, false}, // maps: half the size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " scale " << c.scale << " min "
+                                        << c.minPixels << " ortho " << c.orthoSize);
+        engine.service<Renderer>().minPixelRadius = c.minPixels;
+        cam->orthographic = c.orthographic;
+        cam->orthographicSize = c.orthoSize;
+        MeshRenderer* r = box({0, 0, c.distance});
+        r->transform().setLocalScale(Vec3(c.scale));
+        const RenderView v = view();
+        EXPECT_EQ(v.stats.instances, c.drawn ? 1 : 0);
+        EXPECT_EQ(v.stats.culled, c.drawn ? 0 : 1);
+        r->gameObject().setActive(false);
+    }
+}
+
 TEST_F(City, TransparentMaterialsDrawAfterOpaqueFarFirst) {
     box({0, 0, 5})->setColor({1, 0, 0, 0.5f});
     box({0, 0, 15})->setColor({0, 1, 0, 0.5f});
