@@ -1,10 +1,10 @@
 // Energy, damage, death, the revive panel, revival, pick-ups and the seat vehicle.
 #include "CoreFixture.h"
 
-#include "level/VehicleSeat.h"
 #include "level/EnergyPickUp.h"
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
+#include "level/VehicleSeat.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 

@@ -122,8 +122,9 @@ std::vector<Violation> checkIncludes(const std::filesystem::path& root) {
                 for (const auto& [prefix, owners] : kBackends)
                     if (target.starts_with(prefix) &&
                         std::find(owners.begin(), owners.end(), from) == owners.end())
-                        out.push_back({rel, n, "the backend header <" + target +
-                                                   "> belongs in " + owners.front()});
+                        out.push_back(
+                            {rel, n,
+                             "the backend header <" + target + "> belongs in " + owners.front()});
             }
         }
     }
@@ -144,14 +145,15 @@ std::vector<Violation> checkLinks(const std::filesystem::path& root) {
         text << in.rdbuf();
         const std::string s = text.str();
         for (std::sregex_iterator it(s.begin(), s.end(), library), end; it != end; ++it) {
-            const int line = 1 + static_cast<int>(std::count(
-                                     s.begin(), s.begin() + it->position(0), '\n'));
+            const int line =
+                1 + static_cast<int>(std::count(s.begin(), s.begin() + it->position(0), '\n'));
             std::string expected = "fc_" + dir;
             std::replace(expected.begin(), expected.end(), '/', '_');
             const std::string name = (*it)[1];
             if (name != expected)
-                out.push_back({rel, line, "the library of " + dir + " is named " + expected +
-                                              ", not " + name});
+                out.push_back(
+                    {rel, line,
+                     "the library of " + dir + " is named " + expected + ", not " + name});
             const std::string from = folderOf(dir + "/x");
             const std::string deps = (*it)[2];
             for (std::sregex_iterator d(deps.begin(), deps.end(), dep), e; d != e; ++d) {

@@ -30,12 +30,18 @@ TEST(Layers, folders_reach_down_the_table_never_up) {
         bool allowed;
     };
     const Case cases[] = {
-        {"hero", "level", true},          {"hero", "state", true},
-        {"level", "hero", false},         {"level", "frontend", true},
-        {"frontend", "level", false},     {"tutorial", "hero", true},
-        {"platform/ui", "platform/core", true}, {"platform/core", "level", false},
-        {"state", "platform/physics", true},    {"app", "tutorial", true},
-        {"audio", "state", true},         {"state", "audio", false},
+        {"hero", "level", true},
+        {"hero", "state", true},
+        {"level", "hero", false},
+        {"level", "frontend", true},
+        {"frontend", "level", false},
+        {"tutorial", "hero", true},
+        {"platform/ui", "platform/core", true},
+        {"platform/core", "level", false},
+        {"state", "platform/physics", true},
+        {"app", "tutorial", true},
+        {"audio", "state", true},
+        {"state", "audio", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(layers::mayInclude(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
