@@ -7,6 +7,8 @@
 #include "flow/flow.h"
 #include "frontend/frontend.h"
 #include "hero/hero.h"
+#include "combat/combat.h"
+#include "world/world.h"
 #include "level/level.h"
 #include "missions/missions.h"
 #include "platform/anim/anim.h"
@@ -38,6 +40,8 @@ void registerAllClasses() {
     registerFlowClasses();
     registerFrontendClasses();
     registerLevelClasses();
+    registerWorldClasses();
     registerHeroClasses();
+    registerCombatClasses();
     registerMissionsClasses();
 }

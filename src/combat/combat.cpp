@@ -1,0 +1,5 @@
+#include "combat/combat.h"
+
+#include "platform/core/Reflection.h"
+
+void registerCombatClasses() {}

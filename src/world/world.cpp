@@ -1,0 +1,5 @@
+#include "world/world.h"
+
+#include "platform/core/Reflection.h"
+
+void registerWorldClasses() {}
