@@ -1,14 +1,14 @@
 #include "app/Classes.h"
 
 #include "audio/audio.h"
+#include "combat/combat.h"
 #include "content/audio/ClipTable.h"
 #include "content/characters/characters.h"
 #include "content/city/city.h"
+#include "display/display.h"
 #include "flow/flow.h"
 #include "frontend/frontend.h"
 #include "hero/hero.h"
-#include "combat/combat.h"
-#include "world/world.h"
 #include "level/level.h"
 #include "missions/missions.h"
 #include "platform/anim/anim.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/ui.h"
 #include "services/services.h"
 #include "state/state.h"
+#include "world/world.h"
 
 void registerAllClasses() {
     fc::registerUiClasses();
@@ -36,6 +37,7 @@ void registerAllClasses() {
     fc::registerCityClasses();
     registerStateClasses();
     registerSoundClasses();
+    registerDisplayClasses();
     registerServicesClasses();
     registerFlowClasses();
     registerFrontendClasses();

@@ -15,6 +15,7 @@
 #include "platform/services/AppStateNotifier.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,17 +24,31 @@
 
 namespace {
 
-// What the game asks of the device, answered by the window.
+// What the game asks of the device, answered by the window. The window is the screen: a
+// lower resolution asked for sizes the drawing buffer, which is stretched over the window;
+// the window keeps its size and mode (those are the player's).
 class DesktopServices : public fc::AppServices {
 public:
-    explicit DesktopServices(fc::Window& w) : window_(w) {
-        screenWidth = w.width();
-        screenHeight = w.height();
+    DesktopServices(int width, int height) {
+        screenWidth = width;
+        screenHeight = height;
     }
-    void setResolution(int width, int height, bool fullScreen) override {
-        AppServices::setResolution(width, height, fullScreen);
-        window_.setFullscreen(fullScreen);
-        if (!fullScreen) window_.setSize(width, height);
+    void setResolution(int width, int height, bool) override {
+        scaleX_ = std::clamp(
+            static_cast<float>(width) / static_cast<float>(std::max(screenWidth, 1)), 0.05f, 1.0f);
+        scaleY_ =
+            std::clamp(static_cast<float>(height) / static_cast<float>(std::max(screenHeight, 1)),
+                       0.05f, 1.0f);
+        fc::logInfo("drawing buffer " + std::to_string(width) + "x" + std::to_string(height) +
+                    " for a " + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
+                    " window");
+    }
+    // The buffer for the window's current size; the scale follows window resizes.
+    void applyTo(fc::GlDevice& device) const {
+        if (scaleX_ >= 1 && scaleY_ >= 1) return device.setDrawingBuffer(0, 0);
+        device.setDrawingBuffer(
+            std::max(1, static_cast<int>(static_cast<float>(device.width()) * scaleX_)),
+            std::max(1, static_cast<int>(static_cast<float>(device.height()) * scaleY_)));
     }
     void openInBrowser(const std::string& address) override {
         lastOpenedAddress = address;
@@ -43,7 +58,7 @@ public:
     }
 
 private:
-    fc::Window& window_;
+    float scaleX_ = 1, scaleY_ = 1;
 };
 
 int fail(const std::string& message) {
@@ -140,12 +155,15 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
             traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
     });
     run.echoLog = true;
+    const int w = shot ? desk.width : window.width(), h = shot ? desk.height : window.height();
+    auto ownServices = std::make_unique<DesktopServices>(w, h);
+    DesktopServices& services = *ownServices;
+    run.services = std::move(ownServices);
     if (!run.start(error)) return fail(error);
     fc::logInfo("random seed " + std::to_string(options.seed) +
                 (options.seedGiven || shot ? "" : " (from the clock; --seed replays it)"));
     fc::Engine& engine = run.engine();
 
-    const int w = shot ? desk.width : window.width(), h = shot ? desk.height : window.height();
     fc::GlDevice device(w, h, shot);
     if (!device.ok()) return fail("the renderer could not be set up (see the log)");
     fc::Renderer& renderer = engine.service<fc::Renderer>();
@@ -155,10 +173,10 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
 
     if (shot) {
         // Deterministic steps to the moment, drawing only the last frame.
-        engine.app().screenWidth = w, engine.app().screenHeight = h;
         const double step = 1.0 / options.fps;
         while (run.now() + step < desk.at - 1e-9)
             run.stepFrame();
+        services.applyTo(device);
         renderer.attach(&device);
         run.stepFrame();
         renderer.attach(nullptr);
@@ -171,7 +189,6 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
         return 0;
     }
 
-    engine.setAppServices(std::make_unique<DesktopServices>(window));
     engine.app().networkReachable = options.online;
     fc::DesktopInput input(engine, window);
     input.loadControls(controlsFile(desk, engine.store().file()));
@@ -202,16 +219,17 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
         const float dt =
             static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
         last = now;
+        services.applyTo(device);
         input.update(dt);
         run.applyDueInput(); // a scripted --input plays in the window too
         engine.frame(dt);
         window.swap();
         if (tracing) statsTrace.frameDrawn(run.now(), renderer.stats());
-        // The game's cap first, then the command line's, else 60: without a working vsync
+        // The command line's cap first, then the game's, else 60: without a working vsync
         // (a virtual display) an uncapped loop would spin every core.
-        const int cap = engine.app().targetFrameRate > 0 ? engine.app().targetFrameRate
-                        : desk.fpsCap > 0                ? desk.fpsCap
-                                                         : 60;
+        const int cap = desk.fpsCap > 0                    ? desk.fpsCap
+                        : engine.app().targetFrameRate > 0 ? engine.app().targetFrameRate
+                                                           : 60;
         if (cap > 0) {
             const double spent = std::chrono::duration<double>(Clock::now() - now).count();
             const double wait = 1.0 / cap - spent;

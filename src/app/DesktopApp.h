@@ -14,7 +14,7 @@ struct DesktopOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int fpsCap = 0;                 // 0: 60 (the game may set its own)
+    int fpsCap = 0;                 // overrides the game's cap; 0: the game's, else 60
     std::filesystem::path controls; // empty: controls.txt beside the store
 };
 

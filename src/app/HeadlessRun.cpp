@@ -89,6 +89,7 @@ bool HeadlessRun::start(std::string& error) {
     engine_ = std::make_unique<fc::Engine>(
         fc::EngineConfig{assets, storeDir / fc::SettingsStore::kFileName, options_.seed});
     fc::Engine& e = *engine_;
+    e.setAppServices(std::move(services));
     // Online, the device has a network (rewarded offers open) and a player closes each ad.
     e.app().networkReachable = options_.online;
     e.service<fc::AdNetwork>().autoCloseSeconds = options_.online ? kWatchedAdSeconds : 0;

@@ -3,6 +3,7 @@
 // file, writing the trace. The command line and the tests both use it.
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
 #include <functional>
@@ -32,6 +33,9 @@ public:
     void apply(const InputLine& line);
     // Whether log lines are echoed to standard error.
     bool echoLog = false;
+    // The device services the game talks to (the window's), installed by `start` before the
+    // first scene is built; none: the recording default.
+    std::unique_ptr<fc::AppServices> services;
 
 private:
     void emit(std::string_view type, nlohmann::json fields);

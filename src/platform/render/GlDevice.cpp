@@ -137,6 +137,7 @@ struct GlDevice::Impl {
     std::map<std::string, GLuint> textures;
     std::map<std::string, Target> targets;
     Target screen;
+    Target buffer; // the smaller drawing buffer of a scaled screen
     GLuint shadowFbo = 0, shadowTex = 0;
     static constexpr int kShadowSize = 2048;
     FrameStats stats;
@@ -507,6 +508,7 @@ GlDevice::~GlDevice() {
     for (auto& [n, t] : d.targets)
         t.release();
     d.screen.release();
+    d.buffer.release();
     for (auto& [n, t] : d.textures)
         glDeleteTextures(1, &t);
     for (auto& m : d.meshes)
@@ -530,6 +532,11 @@ void GlDevice::resize(int width, int height) {
     if (offscreen_) impl_->screen.make(width_, height_);
 }
 
+void GlDevice::setDrawingBuffer(int width, int height) {
+    bufferWidth_ = std::max(width, 0);
+    bufferHeight_ = std::max(height, 0);
+}
+
 void GlDevice::render(const RenderFrame& frame, const UiDrawList& ui) {
     Impl& d = *impl_;
     d.stats = {};
@@ -539,8 +546,16 @@ void GlDevice::render(const RenderFrame& frame, const UiDrawList& ui) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     const GLuint screenFbo = offscreen_ ? d.screen.fbo : 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
-    glViewport(0, 0, width_, height_);
+    // A smaller drawing buffer takes the screen's views; it is stretched over the screen
+    // before the UI, which stays sharp at the screen's own size.
+    const bool scaled = bufferWidth_ > 0 && bufferHeight_ > 0 &&
+                        (bufferWidth_ != width_ || bufferHeight_ != height_);
+    if (scaled && (d.buffer.w != bufferWidth_ || d.buffer.h != bufferHeight_))
+        d.buffer.make(bufferWidth_, bufferHeight_);
+    const GLuint sceneFbo = scaled ? d.buffer.fbo : screenFbo;
+    const int sceneW = scaled ? bufferWidth_ : width_, sceneH = scaled ? bufferHeight_ : height_;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(0, 0, sceneW, sceneH);
     glClearColor(0.08f, 0.1f, 0.14f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const EnvironmentSettings& env = frame.environment;
@@ -548,14 +563,16 @@ void GlDevice::render(const RenderFrame& frame, const UiDrawList& ui) {
         d.stats.culled += v.stats.culled;
         const bool shadows = env.shadows && !v.shadowBatches.empty();
         if (shadows) d.shadowPass(v);
-        GLuint fbo = screenFbo;
+        GLuint fbo = sceneFbo;
+        int vw = sceneW, vh = sceneH;
         if (!v.target.empty()) {
             Target& t = d.targets[v.target];
             if (t.w != v.width || t.h != v.height) t.make(v.width, v.height);
             fbo = t.fbo;
+            vw = v.width, vh = v.height;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, v.width, v.height);
+        glViewport(0, 0, vw, vh);
         if (v.clear == "depth")
             glClear(GL_DEPTH_BUFFER_BIT);
         else {
@@ -565,6 +582,12 @@ void GlDevice::render(const RenderFrame& frame, const UiDrawList& ui) {
         }
         d.meshes3d(v, env, shadows);
         d.effects(v);
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.buffer.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screenFbo);
+        glBlitFramebuffer(0, 0, bufferWidth_, bufferHeight_, 0, 0, width_, height_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, width_, height_);

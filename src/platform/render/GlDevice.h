@@ -22,6 +22,9 @@ public:
 
     bool ok() const { return ok_; }
     void resize(int width, int height);
+    // The screen's views draw into a buffer of this size, stretched over the screen before
+    // the UI is drawn at full size; 0 (or the screen's size) draws them directly.
+    void setDrawingBuffer(int width, int height);
     int width() const override { return width_; }
     int height() const override { return height_; }
     void render(const RenderFrame& frame, const UiDrawList& ui) override;
@@ -35,6 +38,8 @@ private:
     int width_;
     int height_;
     bool offscreen_;
+    int bufferWidth_ = 0;
+    int bufferHeight_ = 0;
     bool ok_ = false;
     FrameStats stats_;
 };
