@@ -1,7 +1,6 @@
 #include "app/Classes.h"
 
 #include "audio/audio.h"
-#include "combat/combat.h"
 #include "content/audio/ClipTable.h"
 #include "content/characters/characters.h"
 #include "content/city/city.h"
@@ -9,6 +8,8 @@
 #include "flow/flow.h"
 #include "frontend/frontend.h"
 #include "hero/hero.h"
+#include "combat/combat.h"
+#include "world/world.h"
 #include "level/level.h"
 #include "missions/missions.h"
 #include "platform/anim/anim.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/ui.h"
 #include "services/services.h"
 #include "state/state.h"
-#include "world/world.h"
 
 void registerAllClasses() {
     fc::registerUiClasses();
