@@ -26,6 +26,7 @@ sys.path.insert(0, str(HERE))
 from classes import ClassIndex  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
+from helpers import attach as attach_helpers  # noqa: E402
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 from ui import Ui  # noqa: E402
@@ -735,6 +736,7 @@ def main():
     g.make_templates()
     scene = g.scene()
     g.challenges()
+    attach_helpers(g.b, scene, g.templates)
     out = Path(args.out)
     (out / "scenes").mkdir(parents=True, exist_ok=True)
     (out / "scenes/2_gameplay.json").write_text(json.dumps(scene, indent=1) + "\n")

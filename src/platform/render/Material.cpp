@@ -41,6 +41,15 @@ Texel grey(float l) {
     return {l, l, l, 1};
 }
 
+// Bands across a ribbon, a quarter band further along for each phase: flipped through in
+// turn (a route line, a rope) they seem to flow.
+Painter flowBands(int phase) {
+    return [phase](float u, float) {
+        return grey(std::fmod(u * 4 + 0.25f * static_cast<float>(phase), 1.0f) < 0.5f ? 1.0f
+                                                                                      : 0.55f);
+    };
+}
+
 const std::map<std::string, Painter>& painters() {
     static const std::map<std::string, Painter> p = {
         {"checker",
@@ -87,6 +96,10 @@ const std::map<std::string, Painter>& painters() {
              const float a = (1 - d) * (1 - d);
              return Texel{1, 1, 1, a};
          }},
+        {"flow0", flowBands(0)},
+        {"flow1", flowBands(1)},
+        {"flow2", flowBands(2)},
+        {"flow3", flowBands(3)},
     };
     return p;
 }

@@ -29,7 +29,8 @@ struct Material {
 };
 
 // The procedural textures: "checker", "grid", "stripes", "noise", "windows", "brick",
-// "asphalt", "grass", "dots", "soft" (a round soft spot, for particles).
+// "asphalt", "grass", "dots", "soft" (a round soft spot, for particles), "flow0".."flow3"
+// (bands a quarter further along each, for animated lines).
 const std::vector<std::string>& textureNames();
 bool isTextureName(const std::string& name);
 // RGBA pixels, size x size, tiling. Unknown names give plain white.
