@@ -42,4 +42,4 @@ void BM_HelpersFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_HelpersFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HelpersFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -9,5 +9,8 @@ void rotate::describe(fc::ClassBuilder<rotate>& c) {
 }
 
 void rotate::onFrame() {
-    transform().rotate({XSpeed, YSpeed, ZSpeed}, true);
+    const fc::Vec3 speeds{XSpeed, YSpeed, ZSpeed};
+    if (speeds != turnOf_) turnOf_ = speeds, turn_ = fc::fromEuler(speeds);
+    fc::Transform& t = transform();
+    t.setRotation(turn_ * t.rotation());
 }

@@ -11,4 +11,9 @@ public:
     float ZSpeed = 2;
 
     void onFrame() override;
+
+private:
+    // The turn of the current speeds, made again only when a speed changes.
+    fc::Vec3 turnOf_{0, 0, 0};
+    fc::Quat turn_{1, 0, 0, 0};
 };
