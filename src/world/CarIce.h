@@ -18,7 +18,7 @@ public:
     bool hitBySnow = false;
     fc::Handle<fc::Slider> healthslider;
     float coolDownValue = 3; // seconds
-    float coolDown = 0;      // set to 0 before the first frame
+    float coolDown = 0;      // set to 0 at the first frame
     bool levelComplete = false;
 
     // Counts the car for the car levels (no caller yet): in missions 4, 9, 11, 16 and 17 only

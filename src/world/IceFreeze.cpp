@@ -34,15 +34,20 @@ std::string IceFreeze::who() const {
     return std::string(classInfo().name) + " on \"" + gameObject().name + "\"";
 }
 
-void IceFreeze::onStart() {
-    // A freeze that came first (a live car or person enabled by the ice throw) has already
-    // shown its effect; hiding it now would undo what the player just saw.
-    if (canFreezeNow) return;
+// Hidden at creation rather than at the first frame, so that a live car or person, whose
+// component sleeps disabled until the ice throw, does not show its ice meanwhile.
+void IceFreeze::onCreate() {
     if (!freezeFX || !shatterFX)
         fc::logError(who() + ": freezeFX or shatterFX is not set; the freeze shows no effect");
+    if (canFreezeNow) return;
     showEffect(freezeFX, false);
     showEffect(shatterFX, false);
-    startStep();
+}
+
+void IceFreeze::onStart() {
+    // A freeze that came first (a live car or person enabled by the ice throw) has already
+    // run; its step here would only hide the effect just shown.
+    if (!canFreezeNow) startStep();
 }
 
 void IceFreeze::FreezeThis() {

@@ -31,6 +31,7 @@ public:
     fc::Sequence FreezeWait();
     void FadeOut();
 
+    void onCreate() override;
     void onStart() override;
 
 protected:
@@ -42,8 +43,8 @@ protected:
     virtual void afterFreeze() {}
     virtual float fadeOutDelay() const { return kFadeOutDelay; }
     virtual bool logsDestroy() const { return true; }
-    // The first-frame step after hiding the effects (CarIce, CharacterIce and a PropsIce
-    // with freezeOnStart freeze there).
+    // The first-frame step (CarIce, CharacterIce and a PropsIce with freezeOnStart freeze
+    // there); skipped once frozen.
     virtual void startStep() {}
     // The main mesh, or null with an error line naming the object.
     fc::MeshRenderer* meshToIce();
