@@ -192,6 +192,7 @@ TEST_P(FreezeKinds, FreezeTurnsToIceShattersAfterTheWaitAndIsGoneAfterTheFade) {
     EXPECT_TRUE(shown(f.freezeFX));
     EXPECT_TRUE(shown(f.shatterFX));
     EXPECT_EQ(log.errorCount(), 0);
+    EXPECT_EQ(f.ice->classInfo().hooks, 0u) << "an idle freeze component costs nothing a frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FreezeKinds, ::testing::Range(0, 5),
