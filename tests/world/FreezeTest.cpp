@@ -159,6 +159,7 @@ TEST_P(FreezeKinds, FreezeTurnsToIceShattersAfterTheWaitAndIsGoneAfterTheFade) {
     SCOPED_TRACE(kind.name);
     Frozen f = kind.make(*this);
     const fc::Handle<fc::GameObject> object = f.object->handle();
+    EXPECT_EQ(f.ice->classInfo().hooks, 0u) << "an idle freeze component costs nothing a frame";
     run(0.5f); // first frames: effects hidden, nothing frozen (the dormant ones stay asleep)
     EXPECT_FALSE(shown(f.freezeFX));
     EXPECT_FALSE(shown(f.shatterFX));
@@ -192,7 +193,6 @@ TEST_P(FreezeKinds, FreezeTurnsToIceShattersAfterTheWaitAndIsGoneAfterTheFade) {
     EXPECT_TRUE(shown(f.freezeFX));
     EXPECT_TRUE(shown(f.shatterFX));
     EXPECT_EQ(log.errorCount(), 0);
-    EXPECT_EQ(f.ice->classInfo().hooks, 0u) << "an idle freeze component costs nothing a frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, FreezeKinds, ::testing::Range(0, 5),
