@@ -5,6 +5,7 @@
 // positioning each physics step while `SetRope` holds, or a caught vehicle is yanked toward
 // the hero by its own component (reached by name). Walkers and vehicles call `ResetRope`
 // when their pull ends. Delays of the throw run on real time.
+#include "level/RopeLauncher.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -17,7 +18,7 @@ class GameObject;
 class LineRenderer;
 } // namespace fc
 
-class Player : public fc::Component {
+class Player : public fc::Component, public RopeLauncher {
     FC_COMPONENT(Player, fc::Component)
 public:
     static constexpr float kGetPlayerDelay = 0.2f; // "GetPlayer" after creation, seconds
@@ -62,7 +63,7 @@ public:
     fc::Sequence ResetPlayerAnimation();
     void EnableRopeThrow();
     void DisableRopeThrow();
-    void ResetRope();
+    void ResetRope() override;
     void StartExplosion(); // a caught "Bomb" asks for it; nothing happens
     // Pulls a walker toward `target` and hides the rope half a second later.
     void MoveTowardsPlayer(const fc::Vec3& target, fc::GameObject* enemy);

@@ -1,19 +1,13 @@
 #pragma once
-// What the rope launcher hands to the things it catches. Their operations take two points
-// (where the hero stands, where the rope struck) and are reached by name, so the points
-// travel as one string argument: {"targetPosition": [x, y, z], "hitPosition": [x, y, z]}.
-#include "platform/math/Math.h"
+// How the rope launcher reaches what it catches: the catch argument (level/RopeCatchArg.h)
+// and the receiver up the hit collider's parents.
+#include "level/RopeCatchArg.h"
 
-#include <string>
 #include <string_view>
 
 namespace fc {
 class GameObject;
 }
-
-std::string ropeCatchArg(const fc::Vec3& targetPosition, const fc::Vec3& hitPosition);
-// False (and the outputs untouched) when `arg` is not such a string.
-bool readRopeCatchArg(std::string_view arg, fc::Vec3& targetPosition, fc::Vec3& hitPosition);
 
 // The object nearest `from` up its parents (itself first) with a live component that has
 // the operation `op`; null when there is none.
