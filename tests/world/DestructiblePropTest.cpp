@@ -6,6 +6,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/BriefcasePop.h"
+#include "world/CarDamage.h"
+#include "world/CarHealthManager.h"
+#include "world/DestructibleObject.h"
+#include "world/IDestructable.h"
 #include "world/DestructibleProp.h"
 
 #include <functional>
@@ -263,6 +267,15 @@ TEST_F(Props, ThePoolIsARingAndAnUnknownTagGivesNothing) {
     EXPECT_EQ(pooler->SpawnFromPool("Shell", {}, fc::Quat{1, 0, 0, 0}), nullptr);
     EXPECT_TRUE(log.has(fc::LogLevel::Info, "Key Not Avalible"));
     EXPECT_EQ(pooler->poolDictionary.size(), 4u);
+}
+
+// The city carries thousands of these; none of them may cost a hook call a frame.
+TEST(IdleCost, TheCitysDestructionComponentsHaveNoFrameHook) {
+    for (const fc::ClassInfo* c :
+         {&DestructibleProp::staticClass(), &CarHealthManager::staticClass(),
+          &CarDamage::staticClass(), &DestructibleObject::staticClass(),
+          &IDestructable::staticClass()})
+        EXPECT_EQ(c->hooks, 0u) << c->name;
 }
 
 } // namespace
