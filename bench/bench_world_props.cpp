@@ -42,10 +42,10 @@ struct PropScene {
         // Four loose pieces, as the city's broken props have.
         std::vector<CodeObject> pieces;
         for (int i = 0; i < 4; ++i)
-            pieces.emplace_back("Piece",
-                                std::vector{codeComponent<fc::BoxCollider>(),
-                                            codeComponent<fc::Rigidbody>()},
-                                std::vector<CodeObject>{}, fc::Vec3(0.3f * i, 0.5f, 0));
+            pieces.emplace_back(
+                "Piece",
+                std::vector{codeComponent<fc::BoxCollider>(), codeComponent<fc::Rigidbody>()},
+                std::vector<CodeObject>{}, fc::Vec3(0.3f * i, 0.5f, 0));
         broken = codeTemplate({"Broken", {}, pieces});
         engine.frame(0.02f);
     }
@@ -80,7 +80,8 @@ void BM_PropBreak(benchmark::State& state) {
         p->InstantiatePrefabWithoutForce();
     }
 }
-BENCHMARK(BM_PropBreak)->Unit(benchmark::kMicrosecond);
+// A fixed count: setting up each prop (untimed) costs far more than the break.
+BENCHMARK(BM_PropBreak)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 void BM_SpawnFromPool(benchmark::State& state) {
     PropScene scene;
