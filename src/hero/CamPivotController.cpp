@@ -297,6 +297,11 @@ void CamPivotController::PlaceCamera() {
 
 // ---- slow motion and shake ------------------------------------------------------------------
 
+bool CamPivotController::heroIsJumping() const {
+    const ThirdPersonController* h = PlayerTarget.get();
+    return h && h->IsJumping;
+}
+
 void CamPivotController::DoSlowMotion(float timescale, float duration) {
     // A zero scale would stop the physics steps that recover from it, and a zero length
     // would divide by zero there.

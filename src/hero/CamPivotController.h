@@ -10,6 +10,7 @@
 // spine bone (`HumanoidSpine`), or from the hero's feet when the hero has none.
 // `CameraCollisionLayer` / `CameraCollisionDrivingLayer`: the walls and ground (content:
 // layers 0 and 9), never the hero's own layer.
+#include "level/HeroSlowMotion.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -19,7 +20,7 @@ class Camera;
 
 class ThirdPersonController;
 
-class CamPivotController : public fc::Component {
+class CamPivotController : public fc::Component, public HeroSlowMotion {
     FC_COMPONENT(CamPivotController, fc::Component)
 public:
     fc::Handle<ThirdPersonController> PlayerTarget;
@@ -61,7 +62,8 @@ public:
 
     // Time scale `timescale` with the physics step shortened in proportion, for
     // 0.4 x `duration` seconds of game time; the physics steps raise it back meanwhile.
-    void DoSlowMotion(float timescale, float duration);
+    void DoSlowMotion(float timescale, float duration) override;
+    bool heroIsJumping() const override;
     void DisableSlowmotion();
     // A shot kicks the pitch.
     void Shake(float strength);

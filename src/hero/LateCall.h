@@ -1,6 +1,6 @@
 #pragma once
 // Calls into companions that are reached by class name because their code joins later
-// (melee combat, destructible props): the component of that class on an object, or on
+// (melee combat): the component of that class on an object, or on
 // its nearest parent that has one, gets the named operation. A class that is not
 // registered yet is reported once per name, so the skipped work stays visible.
 #include "platform/core/Reflection.h"

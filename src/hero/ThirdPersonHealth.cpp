@@ -1,7 +1,6 @@
 // The hero's gauges and contacts: energy, the life gauge (dying, the death hold, revival),
 // the triggers and contacts it meets, and the driving hold of a seat vehicle.
 #include "hero/HeroInput.h"
-#include "hero/LateCall.h"
 #include "hero/PlayerHealth.h"
 #include "hero/ThirdPersonController.h"
 #include "level/GamePlayUI.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "world/DestructibleProp.h"
 
 #include <algorithm>
 
@@ -170,8 +170,8 @@ void ThirdPersonController::onTriggerExit(fc::Collider& other) {
 
 void ThirdPersonController::onContactEnter(const fc::Contact& contact) {
     if (!IsRunning || !contact.gameObject) return;
-    callByClassName(*contact.gameObject, "DestructibleProp", "InstantiateFirePropInstantly", {},
-                    true);
+    if (auto* prop = contact.gameObject->getComponentInParent<DestructibleProp>())
+        prop->InstantiateFirePropInstantly();
 }
 
 // ---- driving hold --------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "state/GameManager.h"
+#include "world/DestructibleProp.h"
 
 #include <cmath>
 #include <string>
@@ -58,19 +59,11 @@ fc::Quat ropeBlend(const fc::Quat& a, fc::Quat b, float t) {
     return glm::normalize(a * (1 - t) + b * t);
 }
 
-// The object nearest `from` up its parents with a live component that has `op`.
-fc::GameObject* ropeReceiverOf(fc::GameObject& from, std::string_view op) {
-    for (fc::Transform* t = &from.transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (!c->isBeingDestroyed() && c->classInfo().findOp(op)) return &t->gameObject();
-    return nullptr;
-}
-
-// Sends `op` to the nearest receiver up the parents (or to `from` itself, where the
-// message shows in the trace as received by nobody); true when someone received it.
-bool ropeSendUp(fc::GameObject& from, std::string_view op) {
-    fc::GameObject* receiver = ropeReceiverOf(from, op);
-    return (receiver ? receiver : &from)->sendMessage(op) > 0;
+// The pull's marker moves onto the copy that replaced the pulled prop or person, so the
+// rope follows the flying debris or body.
+void ropeRideOn(fc::GameObject& marker, const DestructibleProp* prop) {
+    if (fc::GameObject* copy = prop ? prop->replacement() : nullptr)
+        marker.transform().setParent(&copy->transform());
 }
 
 void ropeTrace(const char* event, nlohmann::json fields = nlohmann::json::object()) {
@@ -368,18 +361,20 @@ void ThirdPersonController::MovePropTowardHero() {
     if (!marker || !marker->transform().parent()) return;
     fc::GameObject& target = marker->transform().parent()->gameObject();
     const fc::Vec3 d = transform().position() - marker->transform().position();
+    DestructibleProp* prop = target.getComponentInParent<DestructibleProp>();
     if (humanHit) {
-        // The person's destructible swaps in its body; reached by name until it exists.
-        if (fc::GameObject* receiver = ropeReceiverOf(target, "InstantiatePrefab"))
-            receiver->sendMessage("InstantiatePrefab");
-        else
-            target.sendMessage("InstantiatePrefab");
+        // The person's destructible swaps in its body, which the marker rides on.
+        if (prop) prop->InstantiatePrefab();
+        ropeRideOn(*marker, prop);
     } else if (propHit) {
         // A destructible prop throws a loose copy at the hero; a plain rigid-body prop is
         // yanked itself with the same push, and the marker rides along on it.
-        if (!ropeSendUp(target, "InstabtiateWithForce"))
-            if (fc::Rigidbody* body = target.getComponentInParent<fc::Rigidbody>())
-                body->AddForce(d * kRopePropPullForce);
+        if (prop) {
+            prop->InstabtiateWithForce(d);
+            ropeRideOn(*marker, prop);
+        } else if (fc::Rigidbody* body = target.getComponentInParent<fc::Rigidbody>()) {
+            body->AddForce(d * kRopePropPullForce);
+        }
     } else if (carHit) {
         if (fc::AudioSource* engineSound = target.getComponentInParent<fc::AudioSource>()) {
             engineSound->setEnabled(false);
@@ -552,6 +547,8 @@ fc::Sequence ThirdPersonController::DestroyInRadius(float radius, float time) {
         previous = o;
     }
     for (auto& h : burning)
-        if (fc::GameObject* o = h.get()) ropeSendUp(*o, "InstantiateFirePropInstantly");
+        if (fc::GameObject* o = h.get())
+            if (auto* prop = o->getComponentInParent<DestructibleProp>())
+                prop->InstantiateFirePropInstantly();
     ropeTrace("blast", {{"colliders", colliders.size()}, {"objects", burning.size()}});
 }

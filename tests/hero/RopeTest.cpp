@@ -5,6 +5,8 @@
 #include "hero/RopeTarget.h"
 #include "hero/ThirdPersonController.h"
 
+#include "CodeTemplate.h"
+
 #include "level/GamePlayUI.h"
 #include "platform/anim/AnimLibrary.h"
 #include "platform/anim/Animator.h"
@@ -19,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Image.h"
+#include "world/DestructibleProp.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +39,15 @@ constexpr int kDestructibleLayer = 13;
 constexpr int kHeroLayer = 15;
 constexpr float kFrame = 0.02f; // one physics step a frame
 
-// Stands in for the destructible props the landing blast sets on fire.
-class FireCatcher : public fc::Component {
-    FC_COMPONENT(FireCatcher, fc::Component)
-public:
-    int fires = 0;
-    void InstantiateFirePropInstantly() { ++fires; }
-};
-
-void FireCatcher::describe(fc::ClassBuilder<FireCatcher>& c) {
-    c.op("InstantiateFirePropInstantly", &FireCatcher::InstantiateFirePropInstantly);
+// A destructible prop whose copies are empty objects; a pulled one throws a loose 50 kg box.
+DestructibleProp* destructible(fc::GameObject& o, bool person) {
+    auto* prop = o.addComponent<DestructibleProp>();
+    prop->person = person;
+    prop->fireEffect = codeTemplate({"Burnt"});
+    prop->objectToInstantiate = codeTemplate(
+        {"Broken",
+         {codeComponent<fc::BoxCollider>(), codeComponent<fc::Rigidbody>({{"mass", 50}})}});
+    return prop;
 }
 
 TEST(RopeTargetRules, KindByTagDistanceAndClimbing) {
@@ -317,17 +319,21 @@ TEST_F(RopeScene, PullsYankRigidBodiesTowardTheHeroAndEndInOneAndAHalfSeconds) {
         float mass; // 0: a static target
         bool engineSound;
         bool ropes;
-        bool comesCloser;
+        bool comesCloser; // the target, or with a destructible its broken copy
+        bool destructible;
     } cases[] = {
-        {"Props", 14, 50, false, true, true},
-        {"TrafficCar", 14, 1500, true, true, true},
-        {"Pedestrains", 20, 0, false, true, false}, // no body swap yet: the pull just ends
-        {"Props", 8, 50, false, false, false},      // too close to rope
+        {"Props", 14, 50, false, true, true, false},
+        {"Props", 14, 0, false, true, true, true}, // its loose copy flies at the hero
+        {"TrafficCar", 14, 1500, true, true, true, false},
+        {"Pedestrains", 20, 0, false, true, false, true}, // swapped for its body
+        {"Props", 8, 50, false, false, false, false},     // too close to rope
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag + std::string(" at ") + std::to_string(c.z));
         fc::GameObject* target = box("Target", {0, 0.5f, c.z}, Vec3(1), kDestructibleLayer, c.tag);
         if (c.mass > 0) target->addComponent<fc::Rigidbody>()->mass = c.mass;
+        DestructibleProp* prop =
+            c.destructible ? destructible(*target, std::string(c.tag) == "Pedestrains") : nullptr;
         fc::AudioSource* sound = c.engineSound ? target->addComponent<fc::AudioSource>() : nullptr;
         frames(2);
         const Vec3 heroStart = hero->transform().position();
@@ -340,6 +346,12 @@ TEST_F(RopeScene, PullsYankRigidBodiesTowardTheHeroAndEndInOneAndAHalfSeconds) {
             EXPECT_EQ(marker->name, "HitPoint");
             EXPECT_EQ(marker->transform().parent(), &target->transform());
             frames(40); // 0.8 s: the yank has happened
+            if (prop) {
+                ASSERT_NE(prop->replacement(), nullptr);
+                EXPECT_FALSE(target->activeSelf());
+                EXPECT_EQ(marker->transform().parent(), &prop->replacement()->transform())
+                    << "the rope follows the copy";
+            }
             if (sound) {
                 EXPECT_FALSE(sound->enabled());
             }
@@ -359,18 +371,14 @@ TEST_F(RopeScene, PullsYankRigidBodiesTowardTheHeroAndEndInOneAndAHalfSeconds) {
             frames(10);
             EXPECT_FALSE(tpc->ropeIsHit);
         }
-        const float moved = c.z - target->transform().position().z;
+        fc::GameObject* mover = prop && prop->replacement() ? prop->replacement() : target;
+        const float moved = c.z - mover->transform().position().z;
         if (c.comesCloser)
             EXPECT_GT(moved, 5);
         else
             EXPECT_LT(moved, 0.1f);
-        if (std::string(c.tag) == "Pedestrains") {
-            bool asked = false;
-            for (const auto& m : messages)
-                asked |= m.value("op", "") == "InstantiatePrefab";
-            EXPECT_TRUE(asked);
-        }
         engine.destroy(target);
+        if (prop && prop->replacement()) engine.destroy(prop->replacement());
         frames(1);
     }
 }
@@ -568,7 +576,7 @@ TEST_F(RopeScene, LandingBlastBurnsOnlyWithThreeCollidersInReach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<fc::GameObject*> made;
-        std::vector<FireCatcher*> catchers;
+        std::vector<DestructibleProp*> catchers;
         for (int i = 0; i < c.props; ++i) {
             fc::GameObject* prop =
                 box("Prop", {3.0f + 2 * i, 0.5f, 3}, Vec3(1), kDestructibleLayer, "Props");
@@ -577,27 +585,29 @@ TEST_F(RopeScene, LandingBlastBurnsOnlyWithThreeCollidersInReach) {
                 owner = engine.createObject("PropRoot");
                 prop->transform().setParent(&owner->transform());
             }
-            catchers.push_back(owner->addComponent<FireCatcher>());
+            catchers.push_back(destructible(*owner, false));
             made.push_back(owner);
         }
         if (c.twoColliders) {
             fc::GameObject* wide = box("Wide", {-3, 0.5f, 3}, Vec3(1), kDestructibleLayer, "Props");
             wide->addComponent<fc::BoxCollider>()->center = {0, 1, 0};
-            catchers.push_back(wide->addComponent<FireCatcher>());
+            catchers.push_back(destructible(*wide, false));
             made.push_back(wide);
         }
         frames(1);
         tpc->startSequence(tpc->DestroyInRadius(15, 1.3f));
         frames(60);
-        int fires = 0;
-        for (FireCatcher* f : catchers)
-            fires += f->fires;
-        EXPECT_EQ(fires, 0) << "before 1.3 s";
+        const auto burnt = [&] {
+            int n = 0;
+            for (DestructibleProp* f : catchers)
+                n += f->replacement() != nullptr;
+            return n;
+        };
+        EXPECT_EQ(burnt(), 0) << "before 1.3 s";
         frames(10);
-        fires = 0;
-        for (FireCatcher* f : catchers)
-            fires += f->fires;
-        EXPECT_EQ(fires, c.fires);
+        EXPECT_EQ(burnt(), c.fires);
+        for (DestructibleProp* f : catchers)
+            if (f->replacement()) engine.destroy(f->replacement());
         for (fc::GameObject* o : made)
             engine.destroy(o);
         frames(1);

@@ -24,6 +24,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(HERE))
 
 from classes import ClassIndex  # noqa: E402
+import destruction  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from helpers import attach as attach_helpers  # noqa: E402
@@ -222,6 +223,7 @@ class Gameplay:
             b.obj("City", id="city",
                   comps=[b.comp("CityGenerator", "City", paramFile="city/city.json")]),
             b.obj("EventManager", comps=[b.comp("EventManager", "EventManager")]),
+            destruction.pooler(b),
         ]
         hero = self.hero()
         levels, starts = self.levels()

@@ -1,0 +1,3 @@
+#include "world/IDestructable.h"
+
+void IDestructable::describe(fc::ClassBuilder<IDestructable>&) {}
