@@ -92,8 +92,8 @@ void CarAiController::onPhysicsStep() {
     if (!c) return;
     const float dt = time().deltaTime;
     if (aiMode == CarAiMode::ChaseTarget && chaseTarget) {
-        chase(dt);
-        watchForStuck(dt);
+        chase(*c, dt);
+        watchForStuck(*c, dt);
     } else {
         steering = 0;
         throttle = 0;
@@ -103,7 +103,7 @@ void CarAiController::onPhysicsStep() {
     FeedInputs();
 }
 
-void CarAiController::chase(float dt) {
+void CarAiController::chase(const CarController& c, float dt) {
     if (backingOff) {
         backOffLeft_ -= dt;
         steering = backOffSteer_;
@@ -122,18 +122,17 @@ void CarAiController::chase(float dt) {
         if (next_ < route_.size()) aim = route_[next_];
     }
     steering = SteerToward(aim);
-    const bool sharp = std::abs(steering) > 0.5f && car_->currentSpeed > cornerSpeed;
+    const bool sharp = std::abs(steering) > 0.5f && c.currentSpeed > cornerSpeed;
     throttle = sharp ? 0.0f : 1.0f;
     brake = 0;
 }
 
-void CarAiController::watchForStuck(float dt) {
-    const CarController* c = car_.get();
-    if (backingOff || throttle <= 0.1f || !c->canControl || !c->engineOn) {
+void CarAiController::watchForStuck(const CarController& c, float dt) {
+    if (backingOff || throttle <= 0.1f || !c.canControl || !c.engineOn) {
         stuckFor_ = 0;
         return;
     }
-    stuckFor_ = std::abs(c->currentSpeed) < stuckSpeed ? stuckFor_ + dt : 0.0f;
+    stuckFor_ = std::abs(c.currentSpeed) < stuckSpeed ? stuckFor_ + dt : 0.0f;
     if (stuckFor_ < stuckTime) return;
     stuckFor_ = 0;
     backingOff = true;

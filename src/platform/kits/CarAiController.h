@@ -65,8 +65,8 @@ protected:
     float SteerToward(const Vec3& point) const;
 
 private:
-    void chase(float dt);
-    void watchForStuck(float dt);
+    void chase(const CarController& c, float dt);
+    void watchForStuck(const CarController& c, float dt);
     void replan();
 
     Handle<CarController> car_;
