@@ -1,0 +1,81 @@
+#pragma once
+// An AI driver for the CarController on its object. In chase mode it routes over the
+// engine's RoadNetwork to its target, steers straight at the target once close (or when no
+// road leads there), and backs off and retries when it stops against something. Each physics
+// step it decides steering, throttle and brake, then FeedInputs hands them to the car.
+// Game drivers derive from it: the start, frame and physics hooks and FeedInputs are virtual;
+// an override calls the base step it keeps.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <vector>
+
+namespace fc {
+
+class CarController;
+
+enum class CarAiMode { Idle, ChaseTarget };
+template <>
+struct EnumNames<CarAiMode> {
+    static constexpr const char* names[] = {"Idle", "ChaseTarget"};
+};
+
+class CarAiController : public Component {
+    FC_COMPONENT(CarAiController, fc::Component)
+public:
+    CarAiMode aiMode = CarAiMode::Idle;
+    Handle<GameObject> chaseTarget;
+    float speedLimit = 0;           // km/h; 0: none (the car's own top speed holds)
+    float directChaseDistance = 25; // metres: closer than this it steers straight at the target
+    float waypointRadius = 5;       // metres: a route point this near counts as passed
+    float repathInterval = 1;       // seconds between routes to a moving target
+    float cornerSpeed = 30;         // km/h: above it a sharp turn lifts the throttle
+    float stuckSpeed = 2;           // km/h: slower than this while driving on counts as stuck
+    float stuckTime = 1.5f;         // seconds stuck before backing off
+    float backOffTime = 1.2f;       // seconds of reversing before driving on again
+
+    // What the driver wants this step, before FeedInputs: -1..1, -1..1, 0..1.
+    float steering = 0;
+    float throttle = 0;
+    float brake = 0;
+    bool backingOff = false; // reversing away from an obstacle; throttle is then negative
+
+    // The route being driven (world points), the next one at nextPoint.
+    const std::vector<Vec3>& route() const { return route_; }
+    size_t nextPoint() const { return next_; }
+    CarController* car() const { return car_.get(); }
+
+    void SetAiMode(CarAiMode mode);
+    void SetChaseTarget(GameObject* target);
+    // Engine off and no more control: the car stands on its brakes.
+    void EngineOff();
+
+    void onStart() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+    // Hands steering, throttle and brake to the car; the stock rule is HandInputsToCar.
+    virtual void FeedInputs();
+
+protected:
+    // The stock rule: throttle only when driving forward (a back-off passes its reverse),
+    // reduced near the speed limit when one is set; steering eased toward the wanted value by
+    // 20 x the step time; the brake as it is.
+    void HandInputsToCar();
+    // Steering toward a world point: the sine of its bearing, full lock when it lies behind.
+    float SteerToward(const Vec3& point) const;
+
+private:
+    void chase(const CarController& c, float dt);
+    void watchForStuck(const CarController& c, float dt);
+    void replan();
+
+    Handle<CarController> car_;
+    std::vector<Vec3> route_;
+    size_t next_ = 0;
+    float repathLeft_ = 0;
+    float stuckFor_ = 0;
+    float backOffLeft_ = 0;
+    float backOffSteer_ = 0;
+};
+
+} // namespace fc
