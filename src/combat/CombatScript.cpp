@@ -103,6 +103,13 @@ void CombatScript::onStart() {
         if (!m) m = engine().findFirst<EnemyManager>();
         if (m) enemyManager = m->handleAs<EnemyManager>();
     }
+    // The final blow's rig lives in the scene, the hero in a template: found by name.
+    if (!lastHitCamera)
+        if (fc::GameObject* o = engine().findObject("lastHitCamera", true))
+            lastHitCamera = o->handle();
+    if (!lastHitFocusObject)
+        if (fc::GameObject* o = engine().findObject("lastHitFocusObject", true))
+            lastHitFocusObject = o->handle();
     if (allPunchEffects.size() < static_cast<size_t>(kPunchEffects))
         fc::logError("CombatScript on " + self.name + ": allPunchEffects holds " +
                      std::to_string(allPunchEffects.size()) +
@@ -382,6 +389,25 @@ void CombatScript::onFrame() {
     const float dt = time().deltaTime, real = time().unscaledDeltaTime;
     stepSequences(dt, real);
     stepRamps(dt, real);
+    showCounterButton();
+}
+
+// A fight is on while the hero fights or a living gangster is within the group loop's
+// reach; the BLOCK button is shown for it. Written on a change only, so a mission that shows
+// or hides the button itself keeps its say between fights.
+void CombatScript::showCounterButton() {
+    const ThirdPersonController* hero = controller.get();
+    bool on = hero && hero->isFightingStarted;
+    if (const EnemyManager* m = enemyManager.get(); m && !on)
+        for (const EnemyStruct& s : m->allEnemiesList)
+            if (const EnemyScript* e = s.enemyScript.get(); e && !e->isDead && e->IsValide()) {
+                on = true;
+                break;
+            }
+    if (on == fightShown_) return;
+    fightShown_ = on;
+    if (GamePlayUI* ui = GamePlayUI::Instance())
+        if (fc::GameObject* button = ui->counterBtn.get()) button->setActive(on);
 }
 
 void CombatScript::stepSequences(float dt, float real) {

@@ -93,6 +93,7 @@ private:
     void playHitSounds();
     void setHeroCanMove(bool on);
     float distanceTo(const EnemyScript* e) const;
+    void showCounterButton();
 
     CombatTimer attackSeq_, counterSeq_, damageSeq_, finalBlow_;
     float attackSeqLength_ = 0;
@@ -102,4 +103,5 @@ private:
     float timeScaleFrom_ = 1, timeScaleTo_ = 1;
     float shakeFromAmp_ = 0, shakeFromFreq_ = 0, shakeTo_ = 0;
     bool shakeResetNext_ = false;
+    bool fightShown_ = false; // the BLOCK button as combat last set it
 };
