@@ -13,7 +13,7 @@ NO_SELF_COLLIDE = 2
 PUNCH_EFFECTS = 10
 HERO_TEMPLATES = ["heroes/hero%d" % i for i in range(1, 6)]
 # Children and components of the hero templates that this module owns (rewritten each run).
-HERO_PARTS = {"enemyDetection", "punchPosition", "impulseSource", "AttackTrail", "PunchEffects"}
+HERO_PARTS = {"EnemyDetection", "punchPosition", "impulseSource", "AttackTrail", "PunchEffects"}
 HERO_COMPONENTS = {"CombatScript", "AttackTrailController"}
 ATTACK_COOLDOWN = 0.7
 
@@ -46,7 +46,7 @@ def hero_parts(b):
                            additive=True),
                    b.comp("ParticleSystemScript", w, particle=ref("punchEffect%d" % i))]))
     children = [
-        b.obj("enemyDetection", id="enemyDetection", pos=[0, 1, 0],
+        b.obj("EnemyDetection", id="enemyDetector", pos=[0, 1, 0],
               comps=[b.comp("EnemyDetection", w, layerMask=1 << ENEMY)]),
         b.obj("punchPosition", id="punchPosition", pos=[0, 1.3, 0.6]),
         b.obj("impulseSource", id="impulseSource", comps=[b.comp("ImpulseSource", w)]),
@@ -59,7 +59,7 @@ def hero_parts(b):
     ]
     comps = [
         b.comp("CombatScript", w, attackCooldown=ATTACK_COOLDOWN,
-               enemyDetection=ref("enemyDetection"), punchPosition=ref("punchPosition"),
+               enemyDetection=ref("enemyDetector"), punchPosition=ref("punchPosition"),
                impulseSource=ref("impulseSource"),
                allPunchEffects=refs("punchEffect%d" % i for i in range(PUNCH_EFFECTS))),
         b.comp("AttackTrailController", w, trail=ref("AttackTrail")),

@@ -708,7 +708,7 @@ class Gameplay:
             lineNavigator=ref("lineNavigator"), airPlane=ref("airPlane"),
             airPlaneStart=ref("airPlaneStart"),
             planeStartPoints=refs("planeStart%d" % i for i in range(12)),
-            enemyDetector=ref("hero/enemyDetection"), policeSystem=ref("policeSystem"),
+            enemyDetector=ref("hero/enemyDetector"), policeSystem=ref("policeSystem"),
             PickupRandomChance=4, carRaceHandTutorial=ref("carRaceHandTutorial"), **fields)
 
     # ==== challenges ===========================================================================
