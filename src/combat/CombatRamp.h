@@ -5,6 +5,7 @@
 #include "platform/tween/Ease.h"
 
 #include <algorithm>
+#include <cstdint>
 
 struct CombatRamp {
     bool on = false;

@@ -13,7 +13,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/tween/Tweens.h"
 
 #include <cmath>
 
@@ -178,6 +177,7 @@ void EnemyScript::onFrame() {
         const fc::Vec3 to = at - transform().position();
         if (glm::length(to) > 1e-4f) transform().setRotation(fc::lookRotation(glm::normalize(to)));
     }
+    stepTimers(time().deltaTime);
     MoveStep(time().deltaTime);
 }
 
@@ -277,10 +277,33 @@ fc::Sequence EnemyScript::RetreatSequence() {
     MovementCoroutine = startSequence(EnemyMovement());
 }
 
-fc::Sequence EnemyScript::DamageSequence() {
+// The stun and the two slides are timers of the frame hook, so a hit allocates nothing.
+void EnemyScript::startStun() {
     isStunned = true;
-    co_await fc::WaitSeconds{kStunTime};
-    isStunned = false;
+    stunLeft_ = kStunTime;
+    ++DamageCoroutine;
+}
+
+void EnemyScript::startSlide(float by, float seconds, float delay) {
+    slideBy_ = by;
+    slideDelay_ = delay;
+    slide_.start(seconds);
+}
+
+void EnemyScript::stepTimers(float dt) {
+    if (stunLeft_ > 0 && (stunLeft_ -= dt) <= 0) isStunned = false;
+    if (!slide_.on) return;
+    if (slideDelay_ > 0) {
+        slideDelay_ -= dt;
+        if (slideDelay_ > 0) return;
+        slideDelay_ = 0;
+        slideFrom_ = transform().position();
+        slideTo_ = slideFrom_ + transform().forward() * slideBy_;
+    } else if (slide_.elapsed == 0) {
+        slideFrom_ = transform().position();
+        slideTo_ = slideFrom_ + transform().forward() * slideBy_;
+    }
+    transform().setPosition(glm::mix(slideFrom_, slideTo_, slide_.step(dt, dt)));
 }
 
 // ---- group loop's orders -----------------------------------------------------------------
@@ -312,7 +335,7 @@ void EnemyScript::StopEnemyCoroutines() {
     PrepareAttack(false);
     if (isRetreating) stopSequence(RetreatCoroutine);
     stopSequence(PrepareAttackCoroutine);
-    stopSequence(DamageCoroutine);
+    stunLeft_ = 0; // a stopped stun leaves the flag as it was
     stopSequence(MovementCoroutine);
 }
 
@@ -338,8 +361,7 @@ void EnemyScript::PrepareAttack(bool active) {
 // ---- strikes -----------------------------------------------------------------------------
 
 void EnemyScript::Attack() {
-    fc::Transform& t = transform();
-    fc::Tweens::of(engine()).move(t, t.position() + t.forward() * kStrikeLunge, kStrikeLungeTime);
+    startSlide(kStrikeLunge, kStrikeLungeTime, 0);
     if (fc::Animator* a = animator.get()) a->setTrigger("AirPunch");
 }
 
@@ -388,7 +410,7 @@ void EnemyScript::OnPlayerHit(EnemyScript* target) {
         return;
     }
     StopEnemyCoroutines();
-    DamageCoroutine = startSequence(DamageSequence());
+    startStun();
     if (EnemyDetection* d = enemyDetection.get()) d->SetCurrentTarget(nullptr);
     isLockedTarget = false;
     OnDamage.Invoke(this);
@@ -399,10 +421,7 @@ void EnemyScript::OnPlayerHit(EnemyScript* target) {
         return;
     }
     if (fc::Animator* a = animator.get()) a->setTrigger("Hit");
-    fc::Transform& t = transform();
-    fc::Tweens::of(engine())
-        .move(t, t.position() - t.forward() * kKnockBack, kKnockBackTime)
-        .setDelay(kKnockBackDelay);
+    startSlide(-kKnockBack, kKnockBackTime, kKnockBackDelay);
     if (rageRate > 0) invoke("CheckRageAttack", kRageCheckDelay);
     StopMoving();
 }
@@ -442,7 +461,12 @@ void EnemyScript::Death() {
     cancelInvokes();
     if (EventManager* hub = EventManager::Instance()) hub->EnemyIsKilled();
     if (fc::CharacterController* cc = characterController.get()) cc->setEnabled(false);
-    if (fc::Animator* a = animator.get()) a->setTrigger("Death");
+    // Straight into the death state: a body struck down mid-strike must not fire the rest of
+    // its strike clip's events at a disabled script.
+    if (fc::Animator* a = animator.get()) {
+        a->setTrigger("Death");
+        if (a->hasController()) a->play("Death");
+    }
     if (EnemyManager* m = enemyManager.get()) m->SetEnemyAvailiability(this, false);
     if (fc::GameObject* marker = gameObject().child(kTargetMarker)) marker->setActive(false);
     setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 // A melee gangster: circles the hero, steps in to strike when the group loop sends it,
 // backs off, blocks or rages, reacts to the hero's strikes and counters, and dies.
+#include "combat/CombatRamp.h"
 #include "combat/EnemyEvent.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -100,7 +101,9 @@ private:
     fc::Sequence PrepareAttackSequence();
     fc::Sequence PrepareShootSequence();
     fc::Sequence RetreatSequence();
-    fc::Sequence DamageSequence();
+    void startStun();
+    void startSlide(float by, float seconds, float delay);
+    void stepTimers(float dt);
     void startStepIn();
     void Death();
     void MoveStep(float dt);
@@ -109,4 +112,8 @@ private:
     bool heroBusy() const; // the hero attacks or counters
     void unsubscribe();
     bool subscribed_ = false;
+    float stunLeft_ = 0;
+    CombatRamp slide_; // the strike's lunge or the hit's knock-back, along the enemy's forward
+    float slideBy_ = 0, slideDelay_ = 0;
+    fc::Vec3 slideFrom_{0}, slideTo_{0};
 };
