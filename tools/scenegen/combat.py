@@ -36,14 +36,13 @@ def hero_parts(b):
     punches = []
     for i in range(PUNCH_EFFECTS):
         # Ten looks of the same burst: warm sparks of slightly different sizes and colours.
-        warm = [1, 0.95 - 0.04 * i, 0.7 - 0.05 * i, 1]
+        warm = [1, 0.75 - 0.03 * i, 0.2, 1]
         punches.append(b.obj(
             "PunchEffect%d" % i, id="punchEffect%d" % i, tag="Effects", layer=NO_SELF_COLLIDE,
             comps=[_effect(b, "PunchEffect", w, loop=False, rate=0, duration=0.4,
-                           bursts=[{"time": 0, "count": 18 + 2 * i}], startLifetime=0.3,
-                           startSpeed=4 + 0.3 * i, startSize=0.35, endSize=0.05,
-                           startColor=warm, endColor=[1, 0.45, 0.1, 0], spreadAngle=80,
-                           additive=True),
+                           bursts=[{"time": 0, "count": 24 + 2 * i}], startLifetime=0.35,
+                           startSpeed=4 + 0.3 * i, startSize=0.55, endSize=0.1,
+                           startColor=warm, endColor=[1, 0.35, 0.05, 0], spreadAngle=80),
                    b.comp("ParticleSystemScript", w, particle=ref("punchEffect%d" % i))]))
     children = [
         b.obj("EnemyDetection", id="enemyDetector", pos=[0, 1, 0],
