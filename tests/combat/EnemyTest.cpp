@@ -2,6 +2,10 @@
 // an enemy that leaves the scene without dying.
 #include "CombatFixture.h"
 
+#include "combat/EnemyProjectile.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
 #include <set>
 
 using combattest::Fight;
@@ -153,6 +157,47 @@ TEST_F(Fight, TheLoopEndsWithTheLastEnemyAndALaterOneStartsItAgain) {
     EXPECT_TRUE(manager->isAiRunning);
     run(2);
     EXPECT_TRUE(next->isPreparingAttack || next->isMoving || !next->isWaiting);
+}
+
+} // namespace
+
+namespace {
+
+// A shooter's throw, as its template builds it: a light body with a trigger sphere.
+fc::GameObject* thrown(fc::Engine& engine, const Vec3& at, const Vec3& velocity) {
+    fc::GameObject* o = engine.createObject("EnemyProjectile");
+    o->setLayer(2);
+    o->transform().setPosition(at);
+    auto* body = o->addComponent<fc::Rigidbody>();
+    body->mass = 1;
+    body->useGravity = false;
+    auto* ball = o->addComponent<fc::SphereCollider>();
+    ball->radius = 0.2f;
+    ball->isTrigger = true;
+    o->addComponent<EnemyProjectile>();
+    engine.frame(combattest::kFrame);
+    body->setVelocity(velocity);
+    return o;
+}
+
+TEST_F(Fight, AThrowThatReachesTheHeroStrikesAndOneThatMissesIsGoneAfterThreeSeconds) {
+    auto* capsule = heroObject->addComponent<fc::CapsuleCollider>();
+    capsule->radius = 0.35f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.9f, 0};
+    run(0.1f);
+    const int full = health->CurrentHealth;
+    const fc::Handle<fc::GameObject> hit = thrown(engine, {0, 1, 4}, {0, 0, -20})->handle();
+    run(0.5f);
+    EXPECT_EQ(health->CurrentHealth, full - 5);
+    EXPECT_FALSE(hit) << "spent on the hero";
+
+    const fc::Handle<fc::GameObject> miss = thrown(engine, {0, 1, 4}, {0, 0, 20})->handle();
+    run(2.8f);
+    EXPECT_TRUE(miss);
+    run(0.3f);
+    EXPECT_FALSE(miss);
+    EXPECT_EQ(health->CurrentHealth, full - 5);
 }
 
 } // namespace
