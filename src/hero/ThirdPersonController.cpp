@@ -2,7 +2,7 @@
 
 #include "hero/CamPivotController.h"
 #include "hero/FreeClimb.h"
-#include "hero/LateCall.h"
+#include "hero/HeroCombat.h"
 #include "level/GamePlayUI.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -72,6 +72,8 @@ void ThirdPersonController::describe(fc::ClassBuilder<ThirdPersonController>& c)
     c.field("throwRope", &T::throwRope);
     c.field("ropeIsHit", &T::ropeIsHit);
     c.field("isEnergyUsing", &T::isEnergyUsing);
+    c.field("IsAttacking", &T::IsAttacking);
+    c.field("isFightingStarted", &T::isFightingStarted);
 
     c.op("DisableLocomotion", &T::DisableLocomotion);
     c.op("DisableLocomotionForTime", &T::DisableLocomotionForTime);
@@ -115,6 +117,11 @@ void ThirdPersonController::findReferences() {
     if (auto* r = self.getComponentInChildren<fc::Ragdoll>(true))
         advancedRagdollController = r->handleAs<fc::Ragdoll>();
     findCamera();
+    for (const auto& c : self.components())
+        if (auto* combat = dynamic_cast<HeroCombat*>(c.get())) {
+            combat_ = fc::Handle<HeroCombat>(combat, c->handle().token());
+            break;
+        }
     if (auto* pivot = engine().findFirst<CamPivotController>())
         MyPivotCamera = pivot->handleAs<CamPivotController>();
     for (fc::Collider* col : self.getComponents<fc::Collider>())
@@ -180,7 +187,8 @@ void ThirdPersonController::onPhysicsStep() {
     if (IsDead) return;
     const float dt = time().deltaTime;
     EnergyStep();
-    if (IsGrounded) callByClassName(gameObject(), "CombatScript", "Tick");
+    if (IsGrounded)
+        if (HeroCombat* combat = combat_.get()) combat->Tick();
     if (!throwRope) ropePressAnswered_ = false;
     if (throwRope && !ropeIsHit && !IsRunning) CheckRope();
     if (ropeIsHit) {

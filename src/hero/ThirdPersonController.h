@@ -28,6 +28,7 @@ struct RaycastHit;
 } // namespace fc
 
 class FreeClimb;
+class HeroCombat;
 class CamPivotController;
 class VehicleSeat;
 
@@ -271,6 +272,7 @@ private:
                          fc::RaycastHit& out) const;
 
     fc::Handle<fc::Collider> bodyCollider_; // the solid collider the driving hold toggles
+    fc::Handle<HeroCombat> combat_;         // the melee the grounded step ticks
     bool wasDead_ = false;
     bool energyWarningShown_ = false; // the HUD's energy warning is blinking
 };

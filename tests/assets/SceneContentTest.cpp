@@ -596,3 +596,53 @@ TEST(SceneContent, MainMenuSceneRunsWithoutErrors) {
     for (const auto& e : errorLines(o, "menu"))
         ADD_FAILURE() << "menu: " << e;
 }
+
+// What melee combat relies on: each hero carries its detector child, ten punch effects and
+// its trail; every melee gangster is on the enemy layer tagged "Enemy"; only the open world
+// has a gang (the group loop sends one gang's gangsters at a time).
+TEST(SceneContent, HeroesCarryTheirCombatPartsAndGangstersTheirLayer) {
+    const Content& c = content();
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = "heroes/hero" + std::to_string(i);
+        const ContentTree* t = c.templ(name);
+        ASSERT_TRUE(t) << name;
+        const ContentNode& hero = *t->roots().front();
+        ASSERT_TRUE(hero.component("CombatScript")) << t->where(hero);
+        const auto effects = t->fieldList(hero, "CombatScript", "allPunchEffects");
+        EXPECT_EQ(effects.size(), 10u) << t->where(hero);
+        for (const ContentNode* e : effects)
+            EXPECT_TRUE(e && e->component("ParticleSystemScript") && e->component("ParticleSystem"))
+                << t->where(hero);
+        const ContentNode* detector = t->field(hero, "CombatScript", "enemyDetection");
+        ASSERT_TRUE(detector && detector->parent == &hero) << t->where(hero);
+        EXPECT_EQ(intField(*detector, "EnemyDetection", "layerMask"), 1 << 11);
+        EXPECT_TRUE(t->field(hero, "AttackTrailController", "trail")) << t->where(hero);
+        EXPECT_TRUE(t->field(hero, "CombatScript", "punchPosition")) << t->where(hero);
+    }
+    auto gangsterRules = [](const ContentTree& t, const ContentNode& n) {
+        if (!n.component("EnemyScript")) return;
+        EXPECT_EQ(n.layer, 11) << t.where(n);
+        EXPECT_EQ(n.tag, "Enemy") << t.where(n);
+        EXPECT_TRUE(n.component("CharacterController")) << t.where(n);
+    };
+    for (const auto& f : c.templateFiles)
+        f.tree->forEach([&](const ContentNode& n) { gangsterRules(*f.tree, n); });
+    int gangs = 0;
+    for (const auto& s : c.scenes)
+        s.tree->forEach([&](const ContentNode& n) {
+            gangsterRules(*s.tree, n);
+            if (n.name != "MeleeGang") return;
+            ++gangs;
+            EXPECT_EQ(s.file, "2_gameplay.json");
+            EXPECT_TRUE(n.parent && n.parent->name == "openWorldMode") << s.tree->where(n);
+        });
+    EXPECT_EQ(gangs, 1);
+    const ContentTree& g = gameplay();
+    const ContentNode* ui = g.at("/GamePlayUI");
+    ASSERT_TRUE(ui);
+    const ContentNode* detector = g.field(*ui, "GamePlayUI", "enemyDetector");
+    ASSERT_TRUE(detector && detector->component("EnemyDetection"));
+    EXPECT_EQ(detector->parent, g.at("/IceHeroPlayer"));
+    const ContentNode* manager = g.field(*ui, "GamePlayUI", "enemyManager");
+    EXPECT_TRUE(manager && manager->component("EnemyManager"));
+}

@@ -23,6 +23,7 @@ HERE = Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(HERE))
 
+import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
@@ -201,6 +202,7 @@ class Gameplay:
                                             startSpeed=3, startSize=0.2, endSize=0.05,
                                             startColor=[1, 0.85, 0.2, 1], endColor=[1, 0.7, 0.1, 0],
                                             spreadAngle=60, gravity=3)
+        combat.templates(b, self.templates)
 
     def write_templates(self, root):
         for name, o in self.templates.items():
@@ -239,7 +241,7 @@ class Gameplay:
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
             b.obj("tutorial", id="tutorial", active=False),
             b.obj("trafficSpawner", id="trafficSpawner", active=False),
-            b.obj("enemyManager", id="enemyManager"),
+            combat.enemy_manager(b),
             b.obj("policeSystem", id="policeSystem"),
             b.obj("lineNavigator", id="lineNavigator",
                   comps=[b.comp("LineRenderer", "lineNavigator", startWidth=0.6, endWidth=0.6,
@@ -247,9 +249,8 @@ class Gameplay:
             b.obj("VehicalSwitcher", id="VehicalSwitcher"),
             hero,
             self.rope_launcher(),
-            # The melee enemy detector (switched off in most story missions).
-            b.obj("EnemyDetection", id="enemyDetector"),
             cams,
+            combat.final_blow_rig(b, cams),
             self.arrow(),
             self.map_objects(),
             self.plane(),
@@ -633,6 +634,7 @@ class Gameplay:
                 b.copy(t, pos=offset(self.city.at("square:%d" % (i % 4))[0], dx=3 * (i // 4), dz=4))
                 for i, t in enumerate(["pickups/HealthPickUp", "pickups/EnergyPickUp",
                                        "pickups/MoneyBagPickUp", "pickups/PickUpMoney"] * 2)]),
+            combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
         ])
 
     def tutorial_root(self):
@@ -709,7 +711,7 @@ class Gameplay:
             lineNavigator=ref("lineNavigator"), airPlane=ref("airPlane"),
             airPlaneStart=ref("airPlaneStart"),
             planeStartPoints=refs("planeStart%d" % i for i in range(12)),
-            enemyDetector=ref("enemyDetector"), policeSystem=ref("policeSystem"),
+            enemyDetector=ref("hero/enemyDetector"), policeSystem=ref("policeSystem"),
             PickupRandomChance=4, carRaceHandTutorial=ref("carRaceHandTutorial"), **fields)
 
     # ==== challenges ===========================================================================
@@ -743,6 +745,7 @@ def main():
     (out / "scenes").mkdir(parents=True, exist_ok=True)
     (out / "scenes/2_gameplay.json").write_text(json.dumps(scene, indent=1) + "\n")
     g.write_templates(out / "templates")
+    combat.patch_hero_templates(g.b, out / "templates")
     report(g.b.dropped + write_menu(classes, out))
     print("wrote %s, %s and %d templates" % (out / "scenes/2_gameplay.json",
                                              out / "scenes/1_mainmenu.json", len(g.templates)))
