@@ -42,11 +42,12 @@ void CityTraffic::onCreate() {
     CityGenerator* gen = city.get();
     if (!gen) gen = engine().findFirst<CityGenerator>();
     if (!gen || !gen->generated()) {
-        logError("CityTraffic on \"" + gameObject().name + "\": no generated city; no traffic graph");
+        logError("CityTraffic on \"" + gameObject().name +
+                 "\": no generated city; no traffic graph");
         return;
     }
-    engine().service<TrafficSystem>().setGraph(trafficGraphOf(gen->layout(), gen->params().curbHeight),
-                                               gameObject().name);
+    engine().service<TrafficSystem>().setGraph(
+        trafficGraphOf(gen->layout(), gen->params().curbHeight), gameObject().name);
 }
 
 } // namespace fc

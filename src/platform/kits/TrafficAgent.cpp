@@ -27,12 +27,14 @@ void TrafficAgent::findParts() {
         kind_ = TrafficKind::Car;
     }
     if (auto* a = gameObject().getComponent<TrafficCarAI>()) ai_ = a->handleAs<TrafficCarAI>();
-    if (auto* w = gameObject().getComponent<TrafficWalker>()) walker_ = w->handleAs<TrafficWalker>();
+    if (auto* w = gameObject().getComponent<TrafficWalker>())
+        walker_ = w->handleAs<TrafficWalker>();
     if (auto* b = gameObject().getComponent<Rigidbody>()) body_ = b->handleAs<Rigidbody>();
 }
 
 void TrafficAgent::onEnable() {
     if (!attached() || registered_) return;
+    findParts();
     engine().service<TrafficSystem>().add(*this);
     registered_ = true;
 }

@@ -26,12 +26,14 @@ public:
     TrafficWalker* walker() const { return walker_.get(); }
     Rigidbody* body() const { return body_.get(); }
 
+    // Finds the car AI, walker and body on the object again (they call it when enabled).
+    void findParts();
+
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
 
 private:
-    void findParts();
     TrafficKind kind_ = TrafficKind::Car;
     Handle<TrafficCarAI> ai_;
     Handle<TrafficWalker> walker_;

@@ -15,7 +15,7 @@ namespace fc {
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kCarHalfLength = 2.3f;   // of the car ahead
+constexpr float kCarHalfLength = 2.3f; // of the car ahead
 constexpr float kPersonRadius = 0.4f;
 constexpr float kCarLaneHalfWidth = 1.8f; // cars nearer the path than this are in the way
 constexpr float kPersonHalfWidth = 1.9f;  // people nearer than this (plus a step) are too
@@ -70,7 +70,8 @@ bool TrafficCarAI::placeOnLane(int laneIndex, float along) {
     nextLane = chooseNext(lane);
     obstacleTimeLeft_ = 0;
     obstacleDistance_ = gapAhead_ = kInf;
-    transform().setPositionAndRotation(l.start + l.direction() * along_, lookRotation(l.direction()));
+    transform().setPositionAndRotation(l.start + l.direction() * along_,
+                                       lookRotation(l.direction()));
     targetPoint = pointAhead(lookAhead);
     targetSpeed = 0;
     return true;
@@ -82,6 +83,11 @@ void TrafficCarAI::knockOff() {
     targetSpeed = 0;
     if (attached())
         if (auto* s = engine().findService<TrafficSystem>()) s->leaveJunction(*this);
+}
+
+void TrafficCarAI::onEnable() {
+    agent_ = gameObject().getComponent<TrafficAgent>();
+    if (agent_) agent_->findParts();
 }
 
 void TrafficCarAI::onDisable() {
@@ -97,10 +103,16 @@ int TrafficCarAI::chooseNext(int from) {
     // Straight on counts twice, so cars keep to the avenues more than they wander.
     int total = 0;
     for (int n : l.next)
-        total += glm::dot(sys.graph().lanes[static_cast<size_t>(n)].direction(), l.direction()) > 0.9f ? 2 : 1;
+        total +=
+            glm::dot(sys.graph().lanes[static_cast<size_t>(n)].direction(), l.direction()) > 0.9f
+                ? 2
+                : 1;
     int pick = sys.random().range(0, total);
     for (int n : l.next) {
-        pick -= glm::dot(sys.graph().lanes[static_cast<size_t>(n)].direction(), l.direction()) > 0.9f ? 2 : 1;
+        pick -=
+            glm::dot(sys.graph().lanes[static_cast<size_t>(n)].direction(), l.direction()) > 0.9f
+                ? 2
+                : 1;
         if (pick < 0) return n;
     }
     return l.next.back();
@@ -115,7 +127,8 @@ Vec3 TrafficCarAI::pointAhead(float distance) const {
     const TrafficLane& l = g.lanes[static_cast<size_t>(lane)];
     if (!inTurn) {
         const float left = l.length() - along_;
-        if (distance <= left || nextLane < 0) return l.start + l.direction() * std::min(l.length(), along_ + distance);
+        if (distance <= left || nextLane < 0)
+            return l.start + l.direction() * std::min(l.length(), along_ + distance);
         distance -= left;
         const TrafficTurn turn = TrafficTurn::between(l, g.lanes[static_cast<size_t>(nextLane)]);
         if (distance <= turn.length) return turn.at(distance / std::max(0.1f, turn.length));
@@ -184,7 +197,8 @@ float TrafficCarAI::limitForAhead(float v, const Vec3& pos, const Vec3& fwd) {
         if (along <= 0 || along > kLookRange) return;
         const float lateral = std::abs(glm::dot(d, right));
         if (lateral > (person ? kPersonHalfWidth : kCarLaneHalfWidth)) return;
-        const float g = along - halfLength - (person ? kPersonRadius + kPersonMargin - minGap : kCarHalfLength);
+        const float g =
+            along - halfLength - (person ? kPersonRadius + kPersonMargin - minGap : kCarHalfLength);
         gap = std::min(gap, g);
     };
     for (const TrafficSnapshot& s : sys.agents())
@@ -219,7 +233,6 @@ float TrafficCarAI::limitForObstacle(float v, const Vec3& pos, const Vec3& fwd) 
 }
 
 void TrafficCarAI::onPhysicsStep() {
-    if (!agent_) agent_ = gameObject().getComponent<TrafficAgent>();
     TrafficSystem& sys = engine().service<TrafficSystem>();
     const TrafficGraph& g = sys.graph();
     if (lane >= 0 && static_cast<size_t>(lane) >= g.lanes.size()) {
@@ -260,8 +273,10 @@ void TrafficCarAI::onPhysicsStep() {
     if (fwd == Vec3(0)) fwd = heading;
     const TrafficLane& now = g.lanes[static_cast<size_t>(lane)];
     float v = now.speed * speedFactor;
-    if (inTurn) v = std::min(v, turnSpeed);
-    else v = limitForJunction(v);
+    if (inTurn)
+        v = std::min(v, turnSpeed);
+    else
+        v = limitForJunction(v);
     v = limitForAhead(v, pos, fwd);
     v = limitForObstacle(v, pos, heading);
     targetSpeed = std::max(0.0f, v);

@@ -15,27 +15,27 @@ class TrafficAgent;
 class TrafficCarAI : public Component {
     FC_COMPONENT(TrafficCarAI, fc::Component)
 public:
-    float speedFactor = 1;        // share of the lane's speed it drives at
-    float turnSpeed = 6;          // metres per second through a turn
-    float minGap = 3;             // metres kept to the thing ahead when standing
-    float timeGap = 1.2f;         // seconds of headway kept while moving
-    float braking = 6;            // metres per second² its stops are planned with
-    float lookAhead = 5;          // metres of path it steers toward (plus 0.4 s of speed)
-    float halfLength = 2.3f;      // metres from its centre to the bumper
-    float knockOffDistance = 3;   // metres off its path that end the drive
-    float knockOffSideSpeed = 4;  // metres per second sideways that end the drive
-    float knockOffTilt = 40;      // degrees of roll or pitch that end the drive
+    float speedFactor = 1;       // share of the lane's speed it drives at
+    float turnSpeed = 6;         // metres per second through a turn
+    float minGap = 3;            // metres kept to the thing ahead when standing
+    float timeGap = 1.2f;        // seconds of headway kept while moving
+    float braking = 6;           // metres per second² its stops are planned with
+    float lookAhead = 5;         // metres of path it steers toward (plus 0.4 s of speed)
+    float halfLength = 2.3f;     // metres from its centre to the bumper
+    float knockOffDistance = 3;  // metres off its path that end the drive
+    float knockOffSideSpeed = 4; // metres per second sideways that end the drive
+    float knockOffTilt = 40;     // degrees of roll or pitch that end the drive
     int32_t obstacleMask = 1 << 0 | 1 << 13 | 1 << 16; // what the forward ray brakes for
-    float obstacleCheckInterval = 0.2f;                 // seconds between forward rays
+    float obstacleCheckInterval = 0.2f;                // seconds between forward rays
 
     // Read-only state, for watch paths.
-    int32_t lane = -1;      // the lane it is on (or turning out of)
-    int32_t nextLane = -1;  // the lane it turns into at the end of this one
-    bool inTurn = false;    // inside the junction, on the curve into nextLane
-    bool waiting = false;   // held at the junction by a car that goes first
+    int32_t lane = -1;     // the lane it is on (or turning out of)
+    int32_t nextLane = -1; // the lane it turns into at the end of this one
+    bool inTurn = false;   // inside the junction, on the curve into nextLane
+    bool waiting = false;  // held at the junction by a car that goes first
     bool knockedOff = false;
-    float targetSpeed = 0;  // metres per second
-    Vec3 targetPoint{0};    // where it steers
+    float targetSpeed = 0; // metres per second
+    Vec3 targetPoint{0};   // where it steers
 
     // Puts the car on `laneIndex`, `along` metres from its start, facing along it. False
     // (logged) when the graph has no such lane.
@@ -46,6 +46,7 @@ public:
     // Metres to the nearest thing ahead it is braking for (infinity when none).
     float gapAhead() const { return gapAhead_; }
 
+    void onEnable() override;
     void onDisable() override;
     void onPhysicsStep() override;
 

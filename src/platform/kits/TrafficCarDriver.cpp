@@ -61,7 +61,8 @@ void TrafficCarDriver::onPhysicsStep() {
     const float forwardSpeed = glm::dot(v, fwd);
     const float target = ai->targetSpeed;
     const float rate = target > forwardSpeed && forwardSpeed >= 0 ? acceleration : braking;
-    const float newForward = forwardSpeed + std::clamp(target - forwardSpeed, -rate * dt, rate * dt);
+    const float newForward =
+        forwardSpeed + std::clamp(target - forwardSpeed, -rate * dt, rate * dt);
     const float side = glm::dot(v, right);
     const float newSide = side - std::clamp(side, -sideGrip * dt, sideGrip * dt);
     body->setVelocity(fwd * newForward + right * newSide + Vec3(0, v.y, 0));

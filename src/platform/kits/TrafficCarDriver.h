@@ -21,18 +21,18 @@ class WheelCollider;
 class TrafficCarDriver : public Component {
     FC_COMPONENT(TrafficCarDriver, fc::Component)
 public:
-    std::vector<Handle<WheelCollider>> wheels;      // the first two steer
-    std::vector<Handle<GameObject>> wheelModels;    // drawn at the wheels, by index
+    std::vector<Handle<WheelCollider>> wheels;            // the first two steer
+    std::vector<Handle<GameObject>> wheelModels;          // drawn at the wheels, by index
     std::vector<Handle<TrafficAntiRollBar>> antiRollBars; // front first
-    float acceleration = 3;     // metres per second² speeding up
-    float braking = 7;          // metres per second² slowing down
-    float sideGrip = 12;        // metres per second² of sideways slip it takes out
-    float steerGain = 2.5f;     // degrees a second of turn per degree off the target
-    float maxYawRate = 70;      // degrees per second
-    float wheelBase = 2.6f;     // metres, for the front wheels' angle
-    float maxSteerAngle = 35;   // degrees
-    float holdBrakeTorque = 1500; // N*m on each wheel while it stands or is not driving
-    Handle<Animator> seatedDriver; // the person at the wheel
+    float acceleration = 3;                               // metres per second² speeding up
+    float braking = 7;                                    // metres per second² slowing down
+    float sideGrip = 12;            // metres per second² of sideways slip it takes out
+    float steerGain = 2.5f;         // degrees a second of turn per degree off the target
+    float maxYawRate = 70;          // degrees per second
+    float wheelBase = 2.6f;         // metres, for the front wheels' angle
+    float maxSteerAngle = 35;       // degrees
+    float holdBrakeTorque = 1500;   // N*m on each wheel while it stands or is not driving
+    Handle<Animator> seatedDriver;  // the person at the wheel
     std::string seatedBool = "Sit"; // the driver's animator bool that seats it
 
     void onEnable() override;

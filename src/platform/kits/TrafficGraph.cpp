@@ -41,8 +41,8 @@ int TrafficGraph::finish(std::string_view owner) {
     for (TrafficLane& l : lanes) // nobody turns into an unusable lane
         std::erase_if(l.next, [&](int n) { return lanes[static_cast<size_t>(n)].speed <= 0; });
     std::erase_if(walkEdges, [&](const TrafficWalkEdge& e) {
-        const bool bad = !validIndex(e.a, walkNodes.size()) || !validIndex(e.b, walkNodes.size()) ||
-                         e.a == e.b;
+        const bool bad =
+            !validIndex(e.a, walkNodes.size()) || !validIndex(e.b, walkNodes.size()) || e.a == e.b;
         if (bad) {
             logError(who + "walk edge " + std::to_string(e.a) + "-" + std::to_string(e.b) +
                      " joins missing or equal nodes; dropped");

@@ -4,7 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/kits/TrafficAgent.h"
+#include "platform/kits/TrafficAntiRollBar.h"
 #include "platform/kits/TrafficCarAI.h"
+#include "platform/kits/TrafficCarDriver.h"
 #include "platform/kits/TrafficSystem.h"
 #include "platform/kits/TrafficWalker.h"
 #include "platform/physics/Rigidbody.h"
@@ -98,7 +100,8 @@ void TrafficSpawner::findAvoid() {
 
 void TrafficSpawner::recycle(GameObject& object) {
     const Handle<GameObject> h = object.handle();
-    const auto moveTo = [&](std::vector<Handle<GameObject>>& list, std::vector<Handle<GameObject>>& pool) {
+    const auto moveTo = [&](std::vector<Handle<GameObject>>& list,
+                            std::vector<Handle<GameObject>>& pool) {
         auto it = std::find(list.begin(), list.end(), h);
         if (it == list.end()) return false;
         *it = list.back();
@@ -116,10 +119,12 @@ void TrafficSpawner::sweep(std::vector<Handle<GameObject>>& list,
     for (size_t i = 0; i < list.size();) {
         GameObject* o = list[i].get();
         bool drop = !o, toPool = false;
-        if (o && !o->activeSelf()) toPool = true; // deactivated by the game: reuse it
+        if (o && !o->activeSelf())
+            toPool = true; // deactivated by the game: reuse it
         else if (o) {
             const TrafficAgent* a = agentOf(*o);
-            toPool = (!a || a->enabled()) && flatDistance(o->transform().position(), center) > despawnRadius;
+            toPool = (!a || a->enabled()) &&
+                     flatDistance(o->transform().position(), center) > despawnRadius;
         }
         if (!drop && !toPool) {
             ++i;
@@ -159,7 +164,8 @@ bool TrafficSpawner::acceptable(const Vec3& p, float clearance, TrafficKind kind
     seen = inView(p);
     if (d < spawnRadius && !(filling_ && !seen && d >= fillRadius)) return false;
     TrafficSystem& sys = engine().service<TrafficSystem>();
-    if (GameObject* hero = sys.avoid(); hero && flatDistance(hero->transform().position(), p) < kAvoidClearance)
+    if (GameObject* hero = sys.avoid();
+        hero && flatDistance(hero->transform().position(), p) < kAvoidClearance)
         return false;
     for (const TrafficSnapshot& s : sys.agents())
         if (s.kind == kind && flatDistance(s.position, p) < clearance) return false;
@@ -197,7 +203,8 @@ std::optional<TrafficSpawner::Place> TrafficSpawner::pedestrianPlace() {
         p.index = edge;
         p.along = random_.range(0.05f, 0.95f);
         p.forward = random_.value() < 0.5f;
-        const Vec3 a = g.walkNodes[static_cast<size_t>(e.a)], b = g.walkNodes[static_cast<size_t>(e.b)];
+        const Vec3 a = g.walkNodes[static_cast<size_t>(e.a)],
+                   b = g.walkNodes[static_cast<size_t>(e.b)];
         p.position = a + (b - a) * p.along;
         const Vec3 dir = normalizedOrZero(p.forward ? b - a : a - b);
         p.rotation = lookRotation(dir == Vec3(0) ? kForward : dir);
@@ -207,6 +214,17 @@ std::optional<TrafficSpawner::Place> TrafficSpawner::pedestrianPlace() {
         if (!fallback) fallback = p;
     }
     return fallback;
+}
+
+void TrafficSpawner::rejoinTraffic(GameObject& o) {
+    // Whatever took it out of the traffic before it was pooled is over now.
+    for (const auto& c : o.components())
+        if (dynamic_cast<TrafficAgent*>(c.get()) || dynamic_cast<TrafficCarAI*>(c.get()) ||
+            dynamic_cast<TrafficCarDriver*>(c.get()) ||
+            dynamic_cast<TrafficAntiRollBar*>(c.get()) || dynamic_cast<TrafficWalker*>(c.get()))
+            c->setEnabled(true);
+    for (auto* bar : o.getComponentsInChildren<TrafficAntiRollBar>(true))
+        bar->setEnabled(true);
 }
 
 GameObject* TrafficSpawner::take(std::vector<Handle<GameObject>>& pool,
@@ -219,10 +237,12 @@ GameObject* TrafficSpawner::take(std::vector<Handle<GameObject>>& pool,
         if (!o) continue;
         o->transform().setPositionAndRotation(at.position, at.rotation);
         o->setActive(true);
+        rejoinTraffic(*o);
         return o;
     }
     if (prefabs.empty()) return nullptr;
-    const TemplateRef& t = prefabs[static_cast<size_t>(random_.range(0, static_cast<int32_t>(prefabs.size())))];
+    const TemplateRef& t =
+        prefabs[static_cast<size_t>(random_.range(0, static_cast<int32_t>(prefabs.size())))];
     return engine().instantiate(t, at.position, at.rotation);
 }
 
@@ -285,11 +305,13 @@ void TrafficSpawner::onFrame() {
     sweep(pedestrians, pedPool_);
     if (!sys.graph().hasLanes() && maxCars > 0 && !warnedLanes_) {
         warnedLanes_ = true;
-        logError("TrafficSpawner on \"" + gameObject().name + "\": the traffic graph has no lanes; no cars");
+        logError("TrafficSpawner on \"" + gameObject().name +
+                 "\": the traffic graph has no lanes; no cars");
     }
     if (!sys.graph().hasWalks() && maxPedestrians > 0 && !warnedWalks_) {
         warnedWalks_ = true;
-        logError("TrafficSpawner on \"" + gameObject().name + "\": the traffic graph has no walks; no people");
+        logError("TrafficSpawner on \"" + gameObject().name +
+                 "\": the traffic graph has no walks; no people");
     }
     int budget = spawnsPerFrame;
     int liveCarCount = liveCars(), livePeople = livePedestrians();

@@ -67,6 +67,7 @@ private:
     bool acceptable(const Vec3& p, float clearance, TrafficKind kind, bool& seen);
     std::optional<Place> carPlace();
     std::optional<Place> pedestrianPlace();
+    void rejoinTraffic(GameObject& o);
     GameObject* take(std::vector<Handle<GameObject>>& pool, const std::vector<TemplateRef>& prefabs,
                      const Place& at);
 

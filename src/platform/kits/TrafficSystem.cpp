@@ -111,8 +111,8 @@ void TrafficSystem::leaveJunction(const TrafficCarAI& car) {
 }
 
 int TrafficSystem::carsInJunction(int junction) const {
-    return static_cast<int>(
-        std::count_if(inside_.begin(), inside_.end(), [&](const Claim& c) { return c.junction == junction; }));
+    return static_cast<int>(std::count_if(inside_.begin(), inside_.end(),
+                                          [&](const Claim& c) { return c.junction == junction; }));
 }
 
 int TrafficSystem::alarm(const Vec3& position, float radius) {

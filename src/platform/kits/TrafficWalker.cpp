@@ -46,6 +46,7 @@ void TrafficWalker::onEnable() {
         if (auto* a = gameObject().getComponent<Animator>()) animator = a->handleAs<Animator>();
     lastMove_ = 0;
     lastRun_ = -1;
+    if (auto* a = gameObject().getComponent<TrafficAgent>()) a->findParts();
 }
 
 bool TrafficWalker::placeOnEdge(int edgeIndex, float t, bool towardB) {
@@ -68,7 +69,8 @@ bool TrafficWalker::placeOnEdge(int edgeIndex, float t, bool towardB) {
     running = waiting = false;
     fleeLeft_ = 0;
     const Vec3 dir = normalizedOrZero(flatten(b - a));
-    transform().setPositionAndRotation(a + (b - a) * std::clamp(t, 0.0f, 1.0f) + rightOf(dir) * side_,
+    transform().setPositionAndRotation(a + (b - a) * std::clamp(t, 0.0f, 1.0f) +
+                                           rightOf(dir) * side_,
                                        lookRotation(dir == Vec3(0) ? kForward : dir));
     velocity_ = Vec3(0);
     return true;
@@ -82,7 +84,8 @@ void TrafficWalker::runFrom(const Vec3& danger) {
 }
 
 int TrafficWalker::fromNode() const {
-    const TrafficWalkEdge& e = engine().service<TrafficSystem>().graph().walkEdges[static_cast<size_t>(edge)];
+    const TrafficWalkEdge& e =
+        engine().service<TrafficSystem>().graph().walkEdges[static_cast<size_t>(edge)];
     return e.a == toNode ? e.b : e.a;
 }
 
@@ -161,13 +164,15 @@ void TrafficWalker::arrive() {
         // Away from the danger: the way whose far end lies farthest from it.
         float best = -1;
         for (int ei : at) {
-            const float d = glm::length(flatten(g.walkNodes[static_cast<size_t>(otherEnd(ei))] - danger_));
+            const float d =
+                glm::length(flatten(g.walkNodes[static_cast<size_t>(otherEnd(ei))] - danger_));
             if (d > best) best = d, pick = ei;
         }
     } else if (at.size() > 1) {
         float total = 0;
         for (int ei : at)
-            if (ei != edge) total += g.walkEdges[static_cast<size_t>(ei)].crossing ? kCrossingWeight : 1;
+            if (ei != edge)
+                total += g.walkEdges[static_cast<size_t>(ei)].crossing ? kCrossingWeight : 1;
         float r = sys.random().range(0.0f, total);
         for (int ei : at) {
             if (ei == edge) continue;
@@ -183,7 +188,8 @@ void TrafficWalker::arrive() {
     edge = pick;
     toNode = next;
     along_ = std::max(0.0f, glm::dot(rel, dir));
-    const float spread = sidewalkSpread * (g.walkEdges[static_cast<size_t>(pick)].crossing ? 0.6f : 1.0f);
+    const float spread =
+        sidewalkSpread * (g.walkEdges[static_cast<size_t>(pick)].crossing ? 0.6f : 1.0f);
     side_ = std::clamp(glm::dot(rel, rightOf(dir)), -spread, spread);
     waiting = g.walkEdges[static_cast<size_t>(pick)].crossing && !running && !crossingClear(pick);
 }
@@ -218,7 +224,8 @@ void TrafficWalker::onFrame() {
     Vec3 b = g.walkNodes[static_cast<size_t>(toNode)];
     Vec3 dir = normalizedOrZero(flatten(b - a));
     float len = glm::length(flatten(b - a));
-    if (running && glm::dot(dir, flatten(danger_ - pos)) > 0 && glm::length(flatten(danger_ - pos)) < 30) {
+    if (running && glm::dot(dir, flatten(danger_ - pos)) > 0 &&
+        glm::length(flatten(danger_ - pos)) < 30) {
         // Heading into the danger: turn back along the same edge.
         toNode = fromNode();
         std::swap(a, b);

@@ -15,13 +15,13 @@ class Animator;
 class TrafficWalker : public Component {
     FC_COMPONENT(TrafficWalker, fc::Component)
 public:
-    float walkSpeed = 1.3f;          // metres per second
-    float runSpeed = 4;              // metres per second
-    float fleeSeconds = 6;           // how long it runs after a fright
-    float personalSpace = 0.7f;      // metres it keeps from other people
-    float sidewalkSpread = 1.2f;     // metres it may walk off the middle of its path
-    float crossingLookDistance = 18; // metres of road it checks for cars before crossing
-    float carScareDistance = 7;      // metres: a car this close driving at it scares it
+    float walkSpeed = 1.3f;                 // metres per second
+    float runSpeed = 4;                     // metres per second
+    float fleeSeconds = 6;                  // how long it runs after a fright
+    float personalSpace = 0.7f;             // metres it keeps from other people
+    float sidewalkSpread = 1.2f;            // metres it may walk off the middle of its path
+    float crossingLookDistance = 18;        // metres of road it checks for cars before crossing
+    float carScareDistance = 7;             // metres: a car this close driving at it scares it
     std::string moveParameter = "vertical"; // float: 1 walking, -1 standing
     std::string runParameter = "Running";   // bool
     Handle<Animator> animator;              // found on the object when empty
@@ -50,8 +50,8 @@ private:
     float sideStep(const Vec3& pos, const Vec3& dir) const;
     void animate(bool moving);
 
-    float along_ = 0;  // metres from the start node
-    float side_ = 0;   // metres right of the edge's middle line
+    float along_ = 0; // metres from the start node
+    float side_ = 0;  // metres right of the edge's middle line
     float speedFactor_ = 1;
     float fleeLeft_ = 0;
     Vec3 danger_{0};
