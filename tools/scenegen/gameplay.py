@@ -28,6 +28,7 @@ from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, 
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
+import traffic  # noqa: E402
 from ui import Ui  # noqa: E402
 
 ROOT = HERE.parent.parent
@@ -200,6 +201,8 @@ class Gameplay:
                                             startColor=[1, 0.85, 0.2, 1], endColor=[1, 0.7, 0.1, 0],
                                             spreadAngle=60, gravity=3)
 
+        traffic.add_templates(b, self.templates)
+
     def write_templates(self, root):
         for name, o in self.templates.items():
             path = root / (name + ".json")
@@ -235,7 +238,7 @@ class Gameplay:
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
             b.obj("tutorial", id="tutorial", active=False),
-            b.obj("trafficSpawner", id="trafficSpawner", active=False),
+            traffic.spawner(b),
             b.obj("enemyManager", id="enemyManager"),
             b.obj("policeSystem", id="policeSystem"),
             b.obj("lineNavigator", id="lineNavigator",

@@ -70,6 +70,7 @@ bool TrafficCarAI::placeOnLane(int laneIndex, float along) {
     nextLane = chooseNext(lane);
     obstacleTimeLeft_ = 0;
     obstacleDistance_ = gapAhead_ = kInf;
+    settleLeft_ = 0.5f;
     transform().setPositionAndRotation(l.start + l.direction() * along_,
                                        lookRotation(l.direction()));
     targetPoint = pointAhead(lookAhead);
@@ -164,6 +165,8 @@ bool TrafficCarAI::checkKnockedOff(const Vec3& pos, const Vec3& fwd) {
             side = std::abs(glm::dot(v, Vec3(fwd.z, 0, -fwd.x)));
             rise = v.y;
         }
+    // Just placed, it settles on its springs first.
+    if (settleLeft_ > 0) rise = 0;
     return off > knockOffDistance || tilt > knockOffTilt || side > knockOffSideSpeed || rise > 3;
 }
 
@@ -246,6 +249,7 @@ void TrafficCarAI::onPhysicsStep() {
         return;
     }
     const float dt = time().deltaTime;
+    settleLeft_ -= dt;
     const Vec3 pos = transform().position();
     const TrafficLane& l = g.lanes[static_cast<size_t>(lane)];
     const Vec3 vel = agent_ ? agent_->velocity() : Vec3(0);

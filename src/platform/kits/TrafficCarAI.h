@@ -64,6 +64,7 @@ private:
     float turnT_ = 0; // 0..1 along the turn
     TrafficTurn turn_;
     bool granted_ = false;
+    float settleLeft_ = 0; // seconds after placing when bouncing does not count
     float obstacleTimeLeft_ = 0;
     float obstacleDistance_ = std::numeric_limits<float>::infinity();
     float gapAhead_ = std::numeric_limits<float>::infinity();
