@@ -172,16 +172,48 @@ bool TrafficSpawner::acceptable(const Vec3& p, float clearance, TrafficKind kind
     return true;
 }
 
+Vec3 TrafficSpawner::aimPoint() {
+    // Nearer places are likelier (distance grows with the square of a uniform draw), so the
+    // streets around the view are fuller than the edge of the ring.
+    const float lo = filling_ ? std::min(fillRadius, spawnRadius) : spawnRadius;
+    const float hi = std::max(lo, despawnRadius * 0.9f);
+    const float u = random_.value();
+    const float d = lo + (hi - lo) * u * u;
+    const float a = random_.range(0.0f, 6.2831853f);
+    const Vec3 c = transform().position();
+    return {c.x + std::cos(a) * d, 0, c.z + std::sin(a) * d};
+}
+
+namespace {
+// Fraction along a..b of the point nearest p (ground plane), and its distance.
+float nearestOn(const Vec3& a, const Vec3& b, const Vec3& p, float& distance) {
+    const Vec3 ab{b.x - a.x, 0, b.z - a.z};
+    const float t =
+        std::clamp(glm::dot(Vec3(p.x - a.x, 0, p.z - a.z), ab) / std::max(1e-4f, glm::dot(ab, ab)),
+                   0.0f, 1.0f);
+    distance = std::hypot(a.x + ab.x * t - p.x, a.z + ab.z * t - p.z);
+    return t;
+}
+} // namespace
+
 std::optional<TrafficSpawner::Place> TrafficSpawner::carPlace() {
     const TrafficGraph& g = engine().service<TrafficSystem>().graph();
     std::optional<Place> fallback;
     for (int i = 0; i < kPlaceTries; ++i) {
-        const int lane = random_.range(0, static_cast<int32_t>(g.lanes.size()));
+        const Vec3 aim = aimPoint();
+        int lane = -1;
+        float best = 1e30f, bestT = 0;
+        for (size_t k = 0; k < g.lanes.size(); ++k) {
+            if (g.lanes[k].speed <= 0) continue;
+            float d = 0;
+            const float t = nearestOn(g.lanes[k].start, g.lanes[k].end, aim, d);
+            if (d < best) best = d, bestT = t, lane = static_cast<int>(k);
+        }
+        if (lane < 0) return std::nullopt;
         const TrafficLane& l = g.lanes[static_cast<size_t>(lane)];
-        if (l.speed <= 0) continue;
         Place p;
         p.index = lane;
-        p.along = l.length() * random_.range(0.15f, 0.85f);
+        p.along = l.length() * std::clamp(bestT, 0.1f, 0.9f);
         p.position = l.start + l.direction() * p.along;
         p.rotation = lookRotation(l.direction());
         bool seen = false;
@@ -196,12 +228,22 @@ std::optional<TrafficSpawner::Place> TrafficSpawner::pedestrianPlace() {
     const TrafficGraph& g = engine().service<TrafficSystem>().graph();
     std::optional<Place> fallback;
     for (int i = 0; i < kPlaceTries; ++i) {
-        const int edge = random_.range(0, static_cast<int32_t>(g.walkEdges.size()));
+        const Vec3 aim = aimPoint();
+        int edge = -1;
+        float best = 1e30f, bestT = 0;
+        for (size_t k = 0; k < g.walkEdges.size(); ++k) {
+            const TrafficWalkEdge& e = g.walkEdges[k];
+            if (e.crossing) continue; // nobody appears in the road
+            float d = 0;
+            const float t = nearestOn(g.walkNodes[static_cast<size_t>(e.a)],
+                                      g.walkNodes[static_cast<size_t>(e.b)], aim, d);
+            if (d < best) best = d, bestT = t, edge = static_cast<int>(k);
+        }
+        if (edge < 0) return std::nullopt;
         const TrafficWalkEdge& e = g.walkEdges[static_cast<size_t>(edge)];
-        if (e.crossing) continue; // nobody appears in the road
         Place p;
         p.index = edge;
-        p.along = random_.range(0.05f, 0.95f);
+        p.along = std::clamp(bestT, 0.05f, 0.95f);
         p.forward = random_.value() < 0.5f;
         const Vec3 a = g.walkNodes[static_cast<size_t>(e.a)],
                    b = g.walkNodes[static_cast<size_t>(e.b)];

@@ -65,6 +65,7 @@ private:
     void updateView();
     bool inView(const Vec3& p) const;
     bool acceptable(const Vec3& p, float clearance, TrafficKind kind, bool& seen);
+    Vec3 aimPoint();
     std::optional<Place> carPlace();
     std::optional<Place> pedestrianPlace();
     void rejoinTraffic(GameObject& o);
