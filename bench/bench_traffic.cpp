@@ -29,6 +29,10 @@ namespace {
 std::atomic<uint64_t> gAllocations{0};
 } // namespace
 
+// Counting replacements of the global allocation functions; GCC cannot see that the
+// replaced new pairs with this delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -59,12 +63,14 @@ struct TrafficWorld {
         std::string error;
         if (!run->start(error)) return;
         fc::Engine& e = run->engine();
-        for (int i = 0; i < 60 * 3; ++i) run->stepFrame(); // the spawner starts after 2 s
+        for (int i = 0; i < 60 * 3; ++i)
+            run->stepFrame(); // the spawner starts after 2 s
         spawner = e.findFirst<fc::TrafficSpawner>();
         if (!spawner) return;
         spawner->maxCars = 60;
         spawner->maxPedestrians = 150;
-        for (int i = 0; i < 60 * 8; ++i) run->stepFrame();
+        for (int i = 0; i < 60 * 8; ++i)
+            run->stepFrame();
     }
 
     void logicFrame() {
@@ -97,9 +103,11 @@ void BM_TrafficLogicFrame(benchmark::State& state) {
         state.SkipWithError("no open world with a traffic spawner");
         return;
     }
-    for (int i = 0; i < 30; ++i) w.logicFrame(); // warm
+    for (int i = 0; i < 30; ++i)
+        w.logicFrame(); // warm
     const uint64_t before = gAllocations.load();
-    for (auto _ : state) w.logicFrame();
+    for (auto _ : state)
+        w.logicFrame();
     state.counters["allocsPerFrame"] =
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["cars"] = static_cast<double>(w.spawner->cars.size());
