@@ -31,6 +31,7 @@ from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, 
 from helpers import attach as attach_helpers  # noqa: E402
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
+import traffic  # noqa: E402
 from ui import Ui  # noqa: E402
 
 ROOT = HERE.parent.parent
@@ -204,6 +205,8 @@ class Gameplay:
                                             spreadAngle=60, gravity=3)
         combat.templates(b, self.templates)
 
+        traffic.add_templates(b, self.templates)
+
     def write_templates(self, root):
         for name, o in self.templates.items():
             path = root / (name + ".json")
@@ -240,7 +243,7 @@ class Gameplay:
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
             b.obj("tutorial", id="tutorial", active=False),
-            b.obj("trafficSpawner", id="trafficSpawner", active=False),
+            traffic.spawner(b),
             combat.enemy_manager(b),
             b.obj("policeSystem", id="policeSystem"),
             b.obj("lineNavigator", id="lineNavigator",

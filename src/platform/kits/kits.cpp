@@ -4,11 +4,23 @@
 #include "platform/kits/CarAiController.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/Ragdoll.h"
+#include "platform/kits/TrafficAgent.h"
+#include "platform/kits/TrafficAntiRollBar.h"
+#include "platform/kits/TrafficCarAI.h"
+#include "platform/kits/TrafficCarDriver.h"
+#include "platform/kits/TrafficSpawner.h"
+#include "platform/kits/TrafficWalker.h"
 
 namespace fc {
 void registerKitClasses() {
     registerClass<Ragdoll>();
     registerClass<CarController>();
     registerClass<CarAiController>();
+    registerClass<TrafficAgent>();
+    registerClass<TrafficAntiRollBar>();
+    registerClass<TrafficCarAI>();
+    registerClass<TrafficCarDriver>();
+    registerClass<TrafficSpawner>();
+    registerClass<TrafficWalker>();
 }
 } // namespace fc

@@ -1,0 +1,94 @@
+#include "platform/kits/TrafficGraph.h"
+
+#include "platform/core/Log.h"
+
+#include <cmath>
+#include <string>
+
+namespace fc {
+
+namespace {
+bool validIndex(int i, size_t n) {
+    return i >= 0 && static_cast<size_t>(i) < n;
+}
+} // namespace
+
+int TrafficGraph::finish(std::string_view owner) {
+    int problems = 0;
+    const std::string who = "traffic graph of \"" + std::string(owner) + "\": ";
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        TrafficLane& l = lanes[i];
+        if (l.length() < 1.0f || !std::isfinite(l.length())) {
+            logError(who + "lane " + std::to_string(i) + " is shorter than 1 m; no car uses it");
+            l.next.clear();
+            l.speed = 0;
+            ++problems;
+        }
+        if (l.junction >= 0 && !validIndex(l.junction, junctions.size())) {
+            logError(who + "lane " + std::to_string(i) + " names missing junction " +
+                     std::to_string(l.junction));
+            l.junction = -1;
+            ++problems;
+        }
+        std::erase_if(l.next, [&](int n) {
+            if (validIndex(n, lanes.size())) return false;
+            logError(who + "lane " + std::to_string(i) + " leads to missing lane " +
+                     std::to_string(n));
+            ++problems;
+            return true;
+        });
+    }
+    for (TrafficLane& l : lanes) // nobody turns into an unusable lane
+        std::erase_if(l.next, [&](int n) { return lanes[static_cast<size_t>(n)].speed <= 0; });
+    std::erase_if(walkEdges, [&](const TrafficWalkEdge& e) {
+        const bool bad =
+            !validIndex(e.a, walkNodes.size()) || !validIndex(e.b, walkNodes.size()) || e.a == e.b;
+        if (bad) {
+            logError(who + "walk edge " + std::to_string(e.a) + "-" + std::to_string(e.b) +
+                     " joins missing or equal nodes; dropped");
+            ++problems;
+        }
+        return bad;
+    });
+    walkEdgesAt.assign(walkNodes.size(), {});
+    for (size_t i = 0; i < walkEdges.size(); ++i) {
+        walkEdgesAt[static_cast<size_t>(walkEdges[i].a)].push_back(static_cast<int>(i));
+        walkEdgesAt[static_cast<size_t>(walkEdges[i].b)].push_back(static_cast<int>(i));
+    }
+    return problems;
+}
+
+Vec3 TrafficTurn::at(float t) const {
+    const float u = 1 - t;
+    return u * u * p0 + 2 * u * t * p1 + t * t * p2;
+}
+
+Vec3 TrafficTurn::tangent(float t) const {
+    return 2 * (1 - t) * (p1 - p0) + 2 * t * (p2 - p1);
+}
+
+TrafficTurn TrafficTurn::between(const TrafficLane& from, const TrafficLane& to) {
+    TrafficTurn c;
+    c.p0 = from.end;
+    c.p2 = to.start;
+    const Vec3 d0 = from.direction(), d1 = to.direction();
+    // Where the two lane lines meet (in the ground plane); straight on: the middle.
+    const float cross = d0.x * d1.z - d0.z * d1.x;
+    c.p1 = (c.p0 + c.p2) * 0.5f;
+    if (std::abs(cross) > 0.2f) {
+        const Vec3 w = c.p2 - c.p0;
+        const float s = (w.x * d1.z - w.z * d1.x) / cross;
+        if (s > 0 && s < 60) c.p1 = c.p0 + d0 * s;
+    }
+    float len = 0;
+    Vec3 prev = c.p0;
+    for (int i = 1; i <= 8; ++i) {
+        const Vec3 p = c.at(static_cast<float>(i) / 8);
+        len += glm::length(p - prev);
+        prev = p;
+    }
+    c.length = len;
+    return c;
+}
+
+} // namespace fc
