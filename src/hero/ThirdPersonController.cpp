@@ -91,6 +91,7 @@ void ThirdPersonController::describe(fc::ClassBuilder<ThirdPersonController>& c)
     c.op("noik", &T::noik);
     c.op("ik", &T::ik);
     describeRope(c);
+    describePowers(c);
 }
 
 // ---- set-up ------------------------------------------------------------------------------
@@ -183,6 +184,7 @@ void ThirdPersonController::onPhysicsStep() {
     if (IsGrounded) callByClassName(gameObject(), "CombatScript", "Tick");
     if (!throwRope) ropePressAnswered_ = false;
     if (throwRope && !ropeIsHit && !IsRunning) CheckRope();
+    EyeFireStep();
     if (ropeIsHit) {
         RopeTask();
         return;
@@ -201,6 +203,7 @@ void ThirdPersonController::onPhysicsStep() {
     setAnimBool("ClimbMove", false);
     Movement();
     StepCorrection();
+    AutoAimStep();
     if (fc::Rigidbody* body = rb.get();
         body && !IsDriving && !IsGrounded && !IsClimbing && !ropeIsHit)
         body->AddForce(-transform().up() * downForce, fc::ForceMode::Acceleration);
