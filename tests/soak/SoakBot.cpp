@@ -32,9 +32,10 @@ using ojson = nlohmann::ordered_json;
 // Error lines random play may cause, each one the game's own answer to a thing the bot did
 // that a player can do too. Anything else is a fault.
 const char* const kExpectedErrors[] = {
-    // A known gap, not an answer: the fighting clips' events (SetTrailParent, Rpunch, ...)
-    // call the combat script, which is not in the game yet. Remove the line when it lands.
-    "named by an animation event",
+    // A known gap, not an answer: the fighting clips' HitEvent and SetTrailParent call the
+    // combat script, which is not in the game yet. Remove the lines when it lands.
+    "operation \"HitEvent\" named by an animation event",
+    "operation \"SetTrailParent\" named by an animation event",
     // A known gap: the tutorial's task objects are not in the game yet, so its camera lesson
     // has no receiver (said once a run).
     "no tutorial task receives the camera lesson",
