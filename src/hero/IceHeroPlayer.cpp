@@ -143,8 +143,14 @@ void IceHeroPlayer::onEnable() {
 }
 
 void IceHeroPlayer::onStart() {
+    // The hero templates cannot point into the scene: the cameras and the look area are found.
     if (!MainCamera)
         if (fc::Camera* cam = fc::Camera::main(engine())) MainCamera = cam->gameObject().handle();
+    if (const LevelManager* lm = iceLevel(); lm && !ThirdPersonCamera)
+        ThirdPersonCamera = lm->ThirdPersonCamera;
+    if (!ThirdPersonCamera) ThirdPersonCamera = MainCamera;
+    if (!DragCamera)
+        if (fc::GameObject* d = engine().findObject("DragCamera", true)) DragCamera = d->handle();
     const GameManager* gm = GameManager::Instance();
     const LevelsData* level = LevelsData::Instance();
     if (gm && !gm->IsFreeMode && !gm->IsTutorialMode && level && level->IsCheckPointLevel)
@@ -191,17 +197,26 @@ void IceHeroPlayer::turnToHeadingOf(const fc::Quat& aim) {
     transform().setRotation(fc::fromEuler({own.x, a.y, a.z}));
 }
 
-// The nearest hit along a ray that is not the hero itself; triggers are not seen.
+// The nearest hit along a ray that is not the hero itself; triggers are not seen. The hero's
+// own layer is left out of the first cast; only a hit on one of its children looks further.
 static bool iceRay(fc::Engine& engine, const fc::Transform& self, const fc::Vec3& from,
                    const fc::Vec3& dir, float length, fc::RaycastHit& out) {
-    for (const fc::RaycastHit& h : engine.service<fc::PhysicsWorld>().raycastAll(
-             from, dir, length, fc::kAllLayers, fc::QueryTriggers::Ignore)) {
-        if (!h.gameObject) continue;
+    fc::PhysicsWorld& world = engine.service<fc::PhysicsWorld>();
+    const auto own = [&](const fc::RaycastHit& h) {
         const fc::Transform& t = h.gameObject->transform();
-        if (&t == &self || t.isChildOf(self)) continue;
-        out = h;
-        return true;
-    }
+        return &t == &self || t.isChildOf(self);
+    };
+    const uint32_t notHero = ~(1u << (self.gameObject().layer() & 31));
+    if (!world.raycast(from, dir, out, length, notHero, fc::QueryTriggers::Ignore) ||
+        !out.gameObject)
+        return false;
+    if (!own(out)) return true;
+    for (const fc::RaycastHit& h :
+         world.raycastAll(from, dir, length, notHero, fc::QueryTriggers::Ignore))
+        if (h.gameObject && !own(h)) {
+            out = h;
+            return true;
+        }
     return false;
 }
 

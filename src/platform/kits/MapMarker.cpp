@@ -26,6 +26,7 @@ const Canvas* canvasAbove(const GameObject& o) {
 
 void MapMarker::describe(ClassBuilder<MapMarker>& c) {
     c.field("image", &MapMarker::image);
+    c.field("imageName", &MapMarker::imageName);
     c.field("target", &MapMarker::target);
     c.field("targetOffset", &MapMarker::targetOffset);
     c.op("ClearTarget", &MapMarker::ClearTarget);
@@ -34,6 +35,8 @@ void MapMarker::describe(ClassBuilder<MapMarker>& c) {
 }
 
 void MapMarker::onStart() {
+    if (!image && !imageName.empty())
+        if (GameObject* o = engine().findObject(imageName, true)) image = o->handle();
     if (!startKept_) KeepImageStart();
 }
 

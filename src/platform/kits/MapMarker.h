@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+#include <string>
+
 namespace fc {
 
 class GameObject;
@@ -14,6 +16,7 @@ class MapMarker : public Component {
     FC_COMPONENT(MapMarker, fc::Component)
 public:
     Handle<GameObject> image;  // the marker's UI image
+    std::string imageName;     // found by this name at start when `image` is unset
     Handle<GameObject> target; // what it marks, or none
     Vec3 targetOffset{0, 1, 0};
 
