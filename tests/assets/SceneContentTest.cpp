@@ -613,9 +613,11 @@ TEST(SceneContent, HeroPowersAreWired) {
                               "RopeSpiral", "LineStartPoint"}) {
             const ContentNode* n = t->field(hero, "IceHeroPlayer", f);
             EXPECT_TRUE(n) << t->where(hero) << ": IceHeroPlayer." << f;
-            if (n && (std::string_view(f) == "Man" || std::string_view(f) == "Girl" ||
-                      std::string_view(f) == "Effect"))
+            const bool hidden = std::string_view(f) == "Man" || std::string_view(f) == "Girl" ||
+                                std::string_view(f) == "Effect";
+            if (n && hidden) {
                 EXPECT_FALSE(n->active) << t->where(*n) << ": hidden until used";
+            }
         }
         const ContentNode* sensor = t->field(hero, "ThirdPersonController", "sensor");
         ASSERT_TRUE(sensor && sensor->component("TriggerSensor") && sensor->component("MapMarker"))
