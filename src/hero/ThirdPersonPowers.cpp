@@ -18,6 +18,7 @@
 #include "world/IDamageAble.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -55,7 +56,8 @@ const BeamTarget* beamTargetFor(const fc::GameObject& o) {
 }
 
 void powerPlace(const fc::Handle<fc::GameObject>& object, const fc::Vec3& at) {
-    if (fc::GameObject* o = object.get()) o->transform().setPosition(at);
+    if (fc::GameObject* o = object.get(); o && o->transform().position() != at)
+        o->transform().setPosition(at);
 }
 
 fc::Vec3 powerPointOf(const fc::Handle<fc::GameObject>& object, const fc::Vec3& fallback) {
@@ -130,8 +132,11 @@ void ThirdPersonController::ThrowEyeFireAndIce() {
             target->transform().position() + fc::kUp * kPowerAimLift - eye.position();
         if (glm::length(to) > 1e-4f) dir = glm::normalize(to);
     }
+    // A held beam rests on one heading: an unchanged pose is not written again.
     if (fc::Vec3 flat{dir.x, 0, dir.z}; glm::length(flat) > 1e-4f)
-        transform().setRotation(fc::lookRotation(glm::normalize(flat)));
+        if (const fc::Quat heading = fc::lookRotation(glm::normalize(flat));
+            std::abs(glm::dot(heading, transform().rotation())) < 1 - 1e-7f)
+            transform().setRotation(heading);
 
     const fc::Vec3 start = powerPointOf(EyeFireStartPoint, transform().position());
     fc::LineRenderer* line = EyeFireLine.get();

@@ -31,15 +31,23 @@ bool TriggerSensor::IsDetected(const GameObject& object) const {
                        [&](const Handle<GameObject>& h) { return h.get() == &object; });
 }
 
+// The broadphase gives the colliders whose bounds touch the box's bounds; a collider counts
+// when its centre lies inside the (oriented) box. Cheap enough to run every step.
 void TriggerSensor::Pulse() {
     detected_.clear();
     if (detectLayers == 0) return;
     Transform& self = transform();
+    const Vec3 half = glm::abs(size) * 0.5f;
+    const Quat rot = self.rotation();
     const Vec3 middle = self.transformPoint(center);
-    const auto colliders = engine().service<PhysicsWorld>().overlapBox(
-        middle, glm::abs(size) * 0.5f, self.rotation(), static_cast<uint32_t>(detectLayers),
-        QueryTriggers::Ignore);
+    const Vec3 reach = glm::abs(rot * Vec3(half.x, 0, 0)) + glm::abs(rot * Vec3(0, half.y, 0)) +
+                       glm::abs(rot * Vec3(0, 0, half.z));
+    const Quat toBox = glm::inverse(rot);
+    const auto colliders = engine().service<PhysicsWorld>().overlapBounds(
+        middle - reach, middle + reach, static_cast<uint32_t>(detectLayers), QueryTriggers::Ignore);
     for (Collider* c : colliders) {
+        const Vec3 local = toBox * (c->transform().transformPoint(c->center) - middle);
+        if (glm::any(glm::greaterThan(glm::abs(local), half))) continue;
         Rigidbody* body = c->attachedRigidbody();
         GameObject& o = body ? body->gameObject() : c->gameObject();
         if (&o == &gameObject() || o.transform().isChildOf(self)) continue;

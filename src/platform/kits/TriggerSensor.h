@@ -1,7 +1,7 @@
 #pragma once
-// A volume sensor: the objects whose colliders on `detectLayers` lie inside a box on its
-// object, refreshed each physics step (`Pulse`). Each object is listed once, in the order its
-// first collider was created, so two sensors over the same world list the same things.
+// A volume sensor: the objects with a collider on `detectLayers` whose centre lies inside a
+// box on its object, refreshed each physics step (`Pulse`). Each object is listed once, in the
+// order its first collider was created, so two sensors over the same world list the same things.
 // A collider on a body counts for the body's object; the sensor's own object and its
 // children are never listed, and trigger colliders are not seen. A pulse sees the world as
 // of the last physics step (a static collider moved since is seen after the next one).
