@@ -93,6 +93,7 @@ void ThirdPersonController::describe(fc::ClassBuilder<ThirdPersonController>& c)
     c.op("noik", &T::noik);
     c.op("ik", &T::ik);
     describeRope(c);
+    describePowers(c);
 }
 
 // ---- set-up ------------------------------------------------------------------------------
@@ -191,6 +192,7 @@ void ThirdPersonController::onPhysicsStep() {
         if (HeroCombat* combat = combat_.get()) combat->Tick();
     if (!throwRope) ropePressAnswered_ = false;
     if (throwRope && !ropeIsHit && !IsRunning) CheckRope();
+    EyeFireStep();
     if (ropeIsHit) {
         RopeTask();
         return;
@@ -209,6 +211,7 @@ void ThirdPersonController::onPhysicsStep() {
     setAnimBool("ClimbMove", false);
     Movement();
     StepCorrection();
+    AutoAimStep();
     if (fc::Rigidbody* body = rb.get();
         body && !IsDriving && !IsGrounded && !IsClimbing && !ropeIsHit)
         body->AddForce(-transform().up() * downForce, fc::ForceMode::Acceleration);

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace fc {
+enum class HumanBone;
 class Animator;
 class AudioSource;
 class Camera;
@@ -21,8 +22,10 @@ class Collider;
 class GameObject;
 class LineRenderer;
 class ParticleSystem;
+class MapMarker;
 class Ragdoll;
 class Rigidbody;
+class TriggerSensor;
 struct Contact;
 struct RaycastHit;
 } // namespace fc
@@ -138,6 +141,39 @@ public:
     fc::Handle<fc::ParticleSystem> energy; // pick-up effects
     fc::Handle<fc::ParticleSystem> health;
     fc::Handle<fc::GameObject> currentTarget; // melee target the punch turns to
+
+    // ---- powers (ThirdPersonPowers.cpp) ----
+    // The order of work calls, all in ThirdPersonPowers.cpp:
+    //   physics step: EyeFireStep() after the rope check; AutoAimStep() after the step
+    //     correction (grounded, not climbing, not roped);
+    //   animation events: uppunch, Rpunch, Lpunch;
+    //   describe(): describePowers(c) adds the powers' scene fields and named operations.
+    fc::Handle<fc::GameObject> EyeFire;             // the beam effect object
+    fc::Handle<fc::LineRenderer> EyeFireLine;       // point 0 the eyes, point 1 the hit or the end
+    fc::Handle<fc::GameObject> RedFlare;            // impact flare where the beam ends
+    fc::Handle<fc::GameObject> EyeFireStartPoint;   // at the eyes
+    fc::Handle<fc::GameObject> EyeFireEndPoint;     // where a beam that hits nothing ends
+    int32_t IceAndFireMask = 0;                     // what the beam hits (scene value)
+    fc::Handle<fc::TriggerSensor> sensor;           // what auto-aim may pick
+    fc::Handle<fc::MapMarker> intelligentMapMarker; // marks the auto-aim target
+    fc::Handle<fc::GameObject> currentSphereHitObj; // the auto-aim target, or none
+    float aimCallRefreshtime = 3;                   // auto-aim refreshes when the timer passes this
+    float aimCallTimmer = 0;                        // grows by 0.03 a physics step
+    int32_t WhatIsEnemy = 0;                        // what the punches hit (scene value)
+    fc::TemplateRef PunchCollisionParticle;         // punch impact effect
+    int32_t beamHits = 0;  // beam steps that hit something (the trace and tests read it)
+    int32_t punchHits = 0; // punch events whose ray hit something
+
+    static void describePowers(fc::ClassBuilder<ThirdPersonController>& c);
+    void EyeFireStep();
+    void ThrowEyeFireAndIce(); // one beam step
+    void AutoAimStep();
+    void IntelligentAiming();
+    fc::GameObject* FindShortestDistance(const std::vector<fc::GameObject*>& list) const;
+    void uppunch();
+    void Rpunch();
+    void Lpunch();
+    // ---- end powers ----
 
     // ---- operations ----------------------------------------------------------------------------
     void DisableLocomotion();
@@ -275,4 +311,7 @@ private:
     fc::Handle<HeroCombat> combat_;         // the melee the grounded step ticks
     bool wasDead_ = false;
     bool energyWarningShown_ = false; // the HUD's energy warning is blinking
+    bool eyeFireShown_ = false;       // the beam is on (sound started)
+    void showEyeFire(bool on);
+    void punchHit(fc::HumanBone bone, float speed, bool tutorialFighter);
 };

@@ -2,6 +2,7 @@
 // levels, and the tutorial's guide points.
 #include "level/GameUI.h"
 #include "level/LevelArrow.h"
+#include "level/LevelHeroPowers.h"
 #include "level/LevelManager.h"
 #include "level/LevelSetupHelpers.h"
 #include "platform/camera/VirtualCamera.h"
@@ -161,7 +162,7 @@ void LevelManager::StarOpenWorldLevel() {
         if (!levelsetup::isCarsHitLevel(id)) {
             self->SetArrow();
             if (fc::GameObject* hero = self->SelectedIceHeroPlayer.get())
-                hero->sendMessage("SetCheckPoints");
+                if (auto* powers = hero->getComponent<LevelHeroPowers>()) powers->SetCheckPoints();
             if (LevelArrow* arrow = arrowOn(self->Arrow)) arrow->SetTotalTargets();
             for (const ObjectRef* collector :
                  {&self->car, &self->bike, &self->hover, &self->car1, &self->bike2, &self->hover3})

@@ -16,6 +16,7 @@
 #include "level/PausedPanal.h"
 #include "level/PickUpMoney.h"
 #include "level/RevivePanal.h"
+#include "platform/kits/NpcAgent.h"
 
 void registerLevelClasses() {
     fc::registerClass<EventManager>();
@@ -34,4 +35,8 @@ void registerLevelClasses() {
     fc::registerClass<HealthPickUp>();
     fc::registerClass<MoneyBagPickUp>();
     fc::registerClass<PickUpMoney>();
+    // An agent of the NPC kit that dies counts as a killed enemy on the level's event hub.
+    fc::NpcAgent::SetDeathHook([](fc::NpcAgent&) {
+        if (EventManager* events = EventManager::Instance()) events->EnemyIsKilled();
+    });
 }

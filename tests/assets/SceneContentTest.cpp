@@ -646,3 +646,51 @@ TEST(SceneContent, HeroesCarryTheirCombatPartsAndGangstersTheirLayer) {
     const ContentNode* manager = g.field(*ui, "GamePlayUI", "enemyManager");
     EXPECT_TRUE(manager && manager->component("EnemyManager"));
 }
+
+// What the powers look up on each hero template: the beam's parts, the sensor and marker,
+// the ice effect and the carried people (hidden); the masks reach enemies; and in the
+// gameplay scene the marker's image and the ICE button's binding.
+TEST(SceneContent, HeroPowersAreWired) {
+    for (int i = 1; i <= 5; ++i) {
+        const ContentTree* t = content().templ("heroes/hero" + std::to_string(i));
+        ASSERT_TRUE(t) << "heroes/hero" << i;
+        const ContentNode& hero = *t->roots().front();
+        for (const char* f : {"EyeFire", "EyeFireLine", "RedFlare", "EyeFireStartPoint",
+                              "EyeFireEndPoint", "sensor", "intelligentMapMarker"})
+            EXPECT_TRUE(t->field(hero, "ThirdPersonController", f))
+                << t->where(hero) << ": ThirdPersonController." << f;
+        for (const char* f : {"Effect", "Man", "Girl", "EyeFire", "RedFlare", "SpiralParent",
+                              "RopeSpiral", "LineStartPoint"}) {
+            const ContentNode* n = t->field(hero, "IceHeroPlayer", f);
+            EXPECT_TRUE(n) << t->where(hero) << ": IceHeroPlayer." << f;
+            const bool hidden = std::string_view(f) == "Man" || std::string_view(f) == "Girl" ||
+                                std::string_view(f) == "Effect";
+            if (n && hidden) {
+                EXPECT_FALSE(n->active) << t->where(*n) << ": hidden until used";
+            }
+        }
+        const ContentNode* sensor = t->field(hero, "ThirdPersonController", "sensor");
+        ASSERT_TRUE(sensor && sensor->component("TriggerSensor") && sensor->component("MapMarker"))
+            << t->where(hero);
+        EXPECT_TRUE(intField(*sensor, "TriggerSensor", "detectLayers") & 1 << 11);
+        EXPECT_TRUE(intField(hero, "ThirdPersonController", "WhatIsEnemy") & 1 << 11);
+        EXPECT_TRUE(intField(hero, "ThirdPersonController", "IceAndFireMask") & 1 << 11);
+        EXPECT_FALSE(intField(hero, "ThirdPersonController", "IceAndFireMask") & 1 << 15)
+            << "the beam must not stop on the hero";
+        const auto* marker = sensor->component("MapMarker");
+        const std::string image = marker->fields.value("imageName", "");
+        const ContentNode* found = nullptr;
+        gameplay().forEach([&](const ContentNode& n) {
+            if (n.name == image && n.component("UiRect")) found = &n;
+        });
+        EXPECT_TRUE(found) << "no marker image \"" << image << "\" in the gameplay scene";
+    }
+    const ContentNode* ice = nullptr;
+    gameplay().forEach([&](const ContentNode& n) {
+        if (n.name == "ThrowIceButton") ice = &n;
+    });
+    ASSERT_TRUE(ice);
+    const auto* button = ice->component("HoldButton");
+    ASSERT_TRUE(button);
+    EXPECT_NE(button->fields.dump().find("IceHeroPlayer.SetIceEffect"), std::string::npos);
+}

@@ -32,13 +32,6 @@ using ojson = nlohmann::ordered_json;
 // Error lines random play may cause, each one the game's own answer to a thing the bot did
 // that a player can do too. Anything else is a fault.
 const char* const kExpectedErrors[] = {
-    // Known gaps, not answers: the punch clips' hit calls and the climb clips' flags go to
-    // the hero's powers, which are not in the game yet. Remove each line when it lands.
-    "operation \"Rpunch\" named by an animation event",
-    "operation \"Lpunch\" named by an animation event",
-    "operation \"uppunch\" named by an animation event",
-    "operation \"PlayerEnterClimb\" named by an animation event",
-    "operation \"PlayerExitClimb\" named by an animation event",
     // A known gap: the tutorial's task objects are not in the game yet, so its camera lesson
     // has no receiver (said once a run).
     "no tutorial task receives the camera lesson",

@@ -10,7 +10,7 @@ import re
 from pathlib import Path
 
 _COMPONENT = re.compile(r"FC_COMPONENT\(\s*(\w+)\s*,\s*(?:fc::)?(\w+)\s*\)")
-_DESCRIBE = re.compile(r"void\s+(\w+)::describe\(\s*(?:fc::)?ClassBuilder<\s*\w+\s*>\s*&\s*\w*\s*\)")
+_DESCRIBE = re.compile(r"void\s+(\w+)::describe\w*\(\s*(?:fc::)?ClassBuilder<\s*\w+\s*>\s*&\s*\w*\s*\)")
 _FIELD = re.compile(r"\.(?:field|property)\(\s*\"([^\"]+)\"")
 _OP = re.compile(r"\.op\(\s*\"([^\"]+)\"")
 _REGISTER = re.compile(r"registerClass<\s*(?:fc::)?(\w+)\s*>")

@@ -33,6 +33,7 @@ from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 import traffic  # noqa: E402
 from ui import Ui  # noqa: E402
+import powers  # noqa: E402
 
 ROOT = HERE.parent.parent
 
@@ -741,6 +742,7 @@ def main():
     city = City(build_anchors(args.anchors))
     g = Gameplay(classes, city)
     g.make_templates()
+    powers.patch_hero_templates(ROOT, classes)
     scene = g.scene()
     g.challenges()
     attach_helpers(g.b, scene, g.templates)

@@ -4,6 +4,7 @@ Laid out at the canvas reference resolution 1920x1080 for a landscape screen. Ob
 a field of a component are named after the field (GamePlayUI.PauseButton is "PauseButton").
 """
 
+import powers
 from scene import FULL, ref
 from widgets import ACCENT, AD_CLEAR, WHITE, Widgets
 
@@ -91,7 +92,8 @@ class Ui(Widgets):
             self.touch("SprintButton", "<b>RUN</b>", "RunButton", (-670, 120), 140, grey),
             self.touch("SprintButton2", "<b>RUN</b>", "RunButton", (560, 170), 130, grey,
                        anchor=(0, 0), active=False),
-            self.touch("ThrowIceButton", "<b>ICE</b>", "", (-660, 330), 140, ice),
+            self.touch("ThrowIceButton", "<b>ICE</b>", "", (-660, 330), 140, ice,
+                       down=powers.ice_button_calls(b)),
             self.touch("counterBtn", "<b>BLOCK</b>", "DefenseButton", (-640, 540), 130, grey,
                        active=False),
             self.touch("RollButton", "<b>ROLL</b>", "RollButton", (-430, 590), 120, grey),
@@ -110,6 +112,7 @@ class Ui(Widgets):
                          b.comp("Slider", "bombSlider", interactable=False,
                                 fillColor=[0.3, 0.9, 0.4, 1])]),
             self.rope_reticle(),
+            powers.aim_marker(self),
             b.obj("crossHair", id="crossHair", active=False,
                   comps=[self.rect("crossHair", size=(72, 72)),
                          self.image("crossHair", [1, 1, 1, 0.85], sprite="cross", raycast=False)]),

@@ -3,6 +3,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/kits/CarAiController.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/MapMarker.h"
+#include "platform/kits/NpcAgent.h"
 #include "platform/kits/Ragdoll.h"
 #include "platform/kits/TrafficAgent.h"
 #include "platform/kits/TrafficAntiRollBar.h"
@@ -10,6 +12,7 @@
 #include "platform/kits/TrafficCarDriver.h"
 #include "platform/kits/TrafficSpawner.h"
 #include "platform/kits/TrafficWalker.h"
+#include "platform/kits/TriggerSensor.h"
 
 namespace fc {
 void registerKitClasses() {
@@ -22,5 +25,8 @@ void registerKitClasses() {
     registerClass<TrafficCarDriver>();
     registerClass<TrafficSpawner>();
     registerClass<TrafficWalker>();
+    registerClass<TriggerSensor>();
+    registerClass<MapMarker>();
+    registerClass<NpcAgent>();
 }
 } // namespace fc

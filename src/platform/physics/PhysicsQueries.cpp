@@ -281,6 +281,41 @@ std::vector<Collider*> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& 
                           maskFilter(layerMask, triggers));
 }
 
+std::vector<Collider*> PhysicsWorld::overlapBounds(const Vec3& min, const Vec3& max,
+                                                   uint32_t layerMask, QueryTriggers triggers) {
+    impl_->flushStructure();
+    struct BoundsCallback : btBroadphaseAabbCallback {
+        BoundsCallback(const Impl& i, const QueryFilter& q) : impl(i), f(q) {}
+        bool process(const btBroadphaseProxy* p) override {
+            if (!mayHit(p, f, impl)) return true;
+            const ObjectRec* t =
+                Impl::tagOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+            if (!t) return true;
+            if (t->collider) {
+                found.push_back(t->collider);
+            } else if (t->body) {
+                for (ColliderRec* c : t->body->solids)
+                    if (Impl::passes(*c, f, impl)) found.push_back(c);
+            }
+            return true;
+        }
+        const Impl& impl;
+        const QueryFilter& f;
+        std::vector<ColliderRec*> found;
+    };
+    const QueryFilter f = maskFilter(layerMask, triggers);
+    BoundsCallback cb(*impl_, f);
+    impl_->world->getBroadphase()->aabbTest(toBt(glm::min(min, max)), toBt(glm::max(min, max)), cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ColliderRec* a, const ColliderRec* b) { return a->id < b->id; });
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    std::vector<Collider*> out;
+    out.reserve(cb.found.size());
+    for (ColliderRec* c : cb.found)
+        out.push_back(c->collider);
+    return out;
+}
+
 bool PhysicsWorld::checkSphere(const Vec3& center, float radius, uint32_t layerMask,
                                QueryTriggers triggers) {
     return !overlapSphere(center, radius, layerMask, triggers).empty();

@@ -57,6 +57,11 @@ public:
     std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents,
                                       const Quat& rotation, uint32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide);
+    // Colliders whose bounds (as of the last step) touch the world box [min, max], in the
+    // order they were created: the broadphase alone, for sensors that test the rest cheaply.
+    std::vector<Collider*> overlapBounds(const Vec3& min, const Vec3& max,
+                                         uint32_t layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
     bool checkSphere(const Vec3& center, float radius, uint32_t layerMask = kAllLayers,
                      QueryTriggers triggers = QueryTriggers::Collide);
     bool checkBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
