@@ -77,7 +77,9 @@ TEST(StoreKill, KilledMidFlushTheSaveHoldsTheOldOrTheNewValuesNeverAMix) {
     std::mt19937 rng(20240515);
     std::uniform_int_distribution<int> delayUs(0, 6000);
     int last = 0;
-    for (int kill = 0; kill < 200 && !HasFailure(); ++kill) {
+    // A loaded machine gets less done between kills, so it gets more kills (up to 2000)
+    // until the writer has passed 200 generations.
+    for (int kill = 0; (kill < 200 || last <= 200) && kill < 2000 && !HasFailure(); ++kill) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
