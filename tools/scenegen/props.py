@@ -127,7 +127,7 @@ def _halves(p):
             out.append(q)
         return out
     axis = max(range(3), key=lambda i: _extent(p)[i])
-    if _extent(p)[axis] * 2 < 1.2:
+    if _extent(p)[axis] * 2 < 0.8:
         return [p]
     out = []
     for k, sign in enumerate((-1, 1)):
