@@ -167,6 +167,18 @@ void BM_BusyWorldStart(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyWorldStart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 
+// The open world past its opening flight; null (the benchmark skipped) when it did not start.
+std::unique_ptr<HeadlessRun> pastOpening(benchmark::State& state) {
+    auto run = startOpenWorld();
+    if (!run) {
+        state.SkipWithError("the open world did not start");
+        return nullptr;
+    }
+    for (int i = 0; i < 300; ++i)
+        run->stepFrame();
+    return run;
+}
+
 // The city's whole props, the next `n` in the city's order.
 std::vector<DestructibleProp*> wholeProps(fc::Engine& e, size_t n) {
     std::vector<DestructibleProp*> out;
@@ -181,13 +193,8 @@ std::vector<DestructibleProp*> wholeProps(fc::Engine& e, size_t n) {
 // A landing blast's frame: 30 props burnt at once (copies, events, sounds, drops), then the
 // frame that starts the copies.
 void BM_BlastBurns30Props(benchmark::State& state) {
-    auto run = startOpenWorld();
-    if (!run) {
-        state.SkipWithError("the open world did not start");
-        return;
-    }
-    for (int i = 0; i < 300; ++i)
-        run->stepFrame();
+    auto run = pastOpening(state);
+    if (!run) return;
     for (auto _ : state) {
         state.PauseTiming();
         const auto props = wholeProps(run->engine(), 30);
@@ -202,13 +209,8 @@ BENCHMARK(BM_BlastBurns30Props)->Unit(benchmark::kMillisecond)->Iterations(20);
 // 50 props broken in one frame, their loose pieces falling and settling: the engine's physics
 // against bare Bullet with the same bodies (target physicsPerRaw <= 1.1).
 void BM_BrokenPropsSettle(benchmark::State& state) {
-    auto run = startOpenWorld();
-    if (!run) {
-        state.SkipWithError("the open world did not start");
-        return;
-    }
-    for (int i = 0; i < 300; ++i)
-        run->stepFrame();
+    auto run = pastOpening(state);
+    if (!run) return;
     for (DestructibleProp* p : wholeProps(run->engine(), 50))
         p->InstantiatePrefabWithoutForce();
     run->stepFrame(); // the pieces' bodies join the world
