@@ -14,6 +14,11 @@ _DESCRIBE = re.compile(r"void\s+(\w+)::describe\(\s*(?:fc::)?ClassBuilder<\s*\w+
 _FIELD = re.compile(r"\.(?:field|property)\(\s*\"([^\"]+)\"")
 _OP = re.compile(r"\.op\(\s*\"([^\"]+)\"")
 _REGISTER = re.compile(r"registerClass<\s*(?:fc::)?(\w+)\s*>")
+# Shared field helpers a describe body calls (IceFreeze's registerIceFields...): their own
+# fields, and the field names the call passes as string literals.
+_HELPER = re.compile(r"static\s+void\s+(register\w+)\(\s*(?:fc::)?ClassBuilder<")
+_HELPER_CALL = re.compile(r"\b(register\w+)\(([^;]*)\);")
+_LITERAL = re.compile(r"\"([^\"]+)\"")
 
 
 class ClassIndex:
@@ -22,15 +27,23 @@ class ClassIndex:
         self.fields = {}
         self.ops = {}
         self.registered = set()
+        helpers = {}
         for path in sorted(src.rglob("*.h")):
-            for m in _COMPONENT.finditer(path.read_text(errors="replace")):
+            text = path.read_text(errors="replace")
+            for m in _COMPONENT.finditer(text):
                 self.base[m.group(1)] = m.group(2)
+            for m in _HELPER.finditer(text):
+                helpers[m.group(1)] = set(_FIELD.findall(_body(text, m.end())))
         for path in sorted(src.rglob("*.cpp")):
             text = path.read_text(errors="replace")
             self.registered.update(_REGISTER.findall(text))
             for m in _DESCRIBE.finditer(text):
                 body = _body(text, m.end())
                 self.fields.setdefault(m.group(1), set()).update(_FIELD.findall(body))
+                for call in _HELPER_CALL.finditer(body):
+                    if call.group(1) in helpers:
+                        self.fields[m.group(1)] |= helpers[call.group(1)]
+                        self.fields[m.group(1)].update(_LITERAL.findall(call.group(2)))
                 self.ops.setdefault(m.group(1), set()).update(_OP.findall(body))
 
     def _chain(self, cls):

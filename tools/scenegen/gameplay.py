@@ -26,6 +26,7 @@ sys.path.insert(0, str(HERE))
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
+import walkers  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from helpers import attach as attach_helpers  # noqa: E402
@@ -203,6 +204,7 @@ class Gameplay:
                                             startColor=[1, 0.85, 0.2, 1], endColor=[1, 0.7, 0.1, 0],
                                             spreadAngle=60, gravity=3)
         combat.templates(b, self.templates)
+        walkers.templates(b, self.templates)
 
     def write_templates(self, root):
         for name, o in self.templates.items():
@@ -635,6 +637,7 @@ class Gameplay:
                 for i, t in enumerate(["pickups/HealthPickUp", "pickups/EnergyPickUp",
                                        "pickups/MoneyBagPickUp", "pickups/PickUpMoney"] * 2)]),
             combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
+            walkers.open_world(b, self.city, rot_y, offset),
         ])
 
     def tutorial_root(self):
