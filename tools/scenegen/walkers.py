@@ -12,6 +12,10 @@ from scene import Builder, ref, refs, tmpl
 
 ENEMY, VEHICLE, NO_SELF_COLLIDE = 11, 16, 2
 WALK_AREA, ROAD_AREA = 1 << 0, 1 << 1  # navigation area masks
+# Paths limited to roads (or to roads and walkable ground) do not get through the built city
+# mesh's crossings yet (the cars circled their first corner), so the patrol cars' agents keep
+# the default mask of every area; their routes run along the road grid, so they keep to it.
+PATROL_AREAS = -1
 HOVER_HEIGHT = 0.6    # a patrol car floats this high over the road (agent base offset)
 GANGSTER_HEIGHT = 0.92  # a gangster car's pivot over the road (WayPointsMovement's reset height)
 CAR_MASS = 1000
@@ -105,7 +109,7 @@ def patrol_car(b, name="PatrolCar", points=(), pos=None, yaw=0):
         b.comp("Rigidbody", w, mass=CAR_MASS, isKinematic=True),
         b.comp("BoxCollider", w, size=[1.9, 1.4, 4.2], center=[0, 0.8, 0]),
         b.comp("NavMeshAgent", w, speed=9, acceleration=6, angularSpeed=90, radius=1.2,
-               height=1.6, baseOffset=HOVER_HEIGHT, areaMask=ROAD_AREA, stoppingDistance=0),
+               height=1.6, baseOffset=HOVER_HEIGHT, areaMask=PATROL_AREAS, stoppingDistance=0),
         b.comp("Patrol", w, Boosters=ref(p + "Boosters"), points=refs(points)),
         ice,
     ], children=[b.obj("Body", children=body), _boosters(b, [0.4, 0.8, 1], p)] + ice_fx)
@@ -187,12 +191,12 @@ def open_world(b, city, rot_y, offset):
     for i, loop in enumerate(PATROL_LOOPS):
         ids, route = _route(b, "patrolCar%d" % i, _corners(*loop))
         start = _corners(*loop)[0]
-        groups.append(b.obj("PatrolCar%d" % i, children=[
+        groups.append(b.obj("PatrolCar%dLoop" % i, children=[
             patrol_car(b, "PatrolCar%d" % i, ids, pos=start, yaw=90), route]))
     for i, loop in enumerate(GANGSTER_LOOPS):
         pts = _corners(*loop, y=GANGSTER_HEIGHT)
         ids, route = _route(b, "gangsterCar%d" % i, pts)
-        groups.append(b.obj("GangsterCar%d" % i, children=[
+        groups.append(b.obj("GangsterCar%dLoop" % i, children=[
             gangster_car(b, "GangsterCar%d" % i, ids, pos=pts[0], yaw=90), route]))
     # (name, look, metres ahead, loop length, this pavement or across the road, maker): all
     # within the start's block, past its gang.
