@@ -1,4 +1,6 @@
 #pragma once
 // Melee combat: CombatScript and its companions on the hero, EnemyScript on each melee
-// gangster and the scene's EnemyManager.
+// gangster and the scene's EnemyManager; the walkers and patrols (Patrol, PedestrianWalk,
+// GangsterWalk, WayPointsMovement, MoveTowardsPlayer, FollowScript, CustomChase) and the
+// ragdoll copies' AddForceTowardPlayer.
 void registerCombatClasses();

@@ -27,6 +27,7 @@ import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
 import props  # noqa: E402
+import walkers  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from helpers import attach as attach_helpers  # noqa: E402
@@ -209,6 +210,7 @@ class Gameplay:
         props.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
+        walkers.templates(b, self.templates)
 
     def write_templates(self, root):
         for name, o in self.templates.items():
@@ -641,6 +643,7 @@ class Gameplay:
                 for i, t in enumerate(["pickups/HealthPickUp", "pickups/EnergyPickUp",
                                        "pickups/MoneyBagPickUp", "pickups/PickUpMoney"] * 2)]),
             combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
+            walkers.open_world(b, self.city, rot_y, offset),
         ])
 
     def tutorial_root(self):
