@@ -55,7 +55,9 @@ float AntiStuck::Push() {
                                                 fc::QueryTriggers::Ignore)
                       : physics.raycast(from, dir, hit, radius, fc::kAllLayers,
                                         fc::QueryTriggers::Ignore);
-            if (found) push = std::max(push, radius - hit.distance);
+            // Measured against the wheel's own radius: against the grown one, the press would
+            // feed on itself and the wheel would never stop growing.
+            if (found) push = std::max(push, orgRadius - hit.distance);
         }
     }
     return push;
