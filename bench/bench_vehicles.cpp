@@ -64,8 +64,9 @@ void BM_AntiStuckFourWheels(benchmark::State& state) {
         w->transform().setLocalPosition(p);
         w->addComponent<fc::WheelCollider>()->radius = 0.4f;
         systems.push_back(w->addComponent<VehiclesAntiStuckSystem>());
-        controller->wheels.push_back(
-            {w->getComponent<fc::WheelCollider>()->handleAs<fc::WheelCollider>()});
+        wheel entry;
+        entry.wheelC = w->getComponent<fc::WheelCollider>()->handleAs<fc::WheelCollider>();
+        controller->wheels.push_back(entry);
     }
     engine.frame(0.02f);
     for (auto _ : state)

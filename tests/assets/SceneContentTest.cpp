@@ -198,6 +198,7 @@ const NamingRule kNaming[] = {
       {"camBrain", "MainCamera"},
       {"mainCamera", "MainCamera"},
       {"heroCam", "MainCamera"},
+      {"carCam", "MainCamera"},
       {"mainCameraObj", "MainCamera"},
       {"hudManager", "HUD"},
       {"missions", "MissionManager"},
