@@ -9,6 +9,7 @@
 #include "frontend/frontend.h"
 #include "hero/hero.h"
 #include "combat/combat.h"
+#include "vehicles/vehicles.h"
 #include "world/world.h"
 #include "level/level.h"
 #include "missions/missions.h"
@@ -45,5 +46,6 @@ void registerAllClasses() {
     registerWorldClasses();
     registerHeroClasses();
     registerCombatClasses();
+    registerVehiclesClasses();
     registerMissionsClasses();
 }

@@ -201,6 +201,7 @@ const NamingRule kNaming[] = {
       {"camBrain", "MainCamera"},
       {"mainCamera", "MainCamera"},
       {"heroCam", "MainCamera"},
+      {"carCam", "MainCamera"},
       {"mainCameraObj", "MainCamera"},
       {"hudManager", "HUD"},
       {"missions", "MissionManager"},

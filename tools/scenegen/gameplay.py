@@ -34,6 +34,7 @@ from helpers import attach as attach_helpers  # noqa: E402
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 import traffic  # noqa: E402
+import vehicles  # noqa: E402
 from ui import Ui  # noqa: E402
 import powers  # noqa: E402
 
@@ -254,7 +255,7 @@ class Gameplay:
             b.obj("lineNavigator", id="lineNavigator",
                   comps=[b.comp("LineRenderer", "lineNavigator", startWidth=0.6, endWidth=0.6,
                                 startColor=[0.2, 0.8, 1, 0.8], endColor=[0.2, 0.8, 1, 0.8])]),
-            b.obj("VehicalSwitcher", id="VehicalSwitcher"),
+            vehicles.switcher(b),
             hero,
             self.rope_launcher(),
             cams,
@@ -354,6 +355,7 @@ class Gameplay:
                                 lookAt=ref("hero"), body="follow", aim="lookAt",
                                 followBody={"offset": [4, 9, -9], "bindingMode": "world",
                                             "damping": 1})]),
+            vehicles.car_camera_rig(b),
         ])
 
     def arrow(self):
@@ -644,6 +646,7 @@ class Gameplay:
                                        "pickups/MoneyBagPickUp", "pickups/PickUpMoney"] * 2)]),
             combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
             walkers.open_world(b, self.city, rot_y, offset),
+            vehicles.parked_cars(b, *self.city.at("spawn:0"), rot_y, offset),
         ])
 
     def tutorial_root(self):
@@ -712,7 +715,7 @@ class Gameplay:
             planeCamera=ref("planeCamera"), levelFailCamera=ref("levelFailCamera"),
             FightCamera=ref("FightCamera"), currentCamera=ref("thirdPersonCamera"),
             camBrain=ref("mainCamera"), cameraShake=ref("thirdPersonCamera"),
-            mainCamera=ref("mainCamera"), heroCam=ref("mainCamera"), mainCameraObj=ref("mainCamera"),
+            mainCamera=ref("mainCamera"), heroCam=ref("mainCamera"), carCam=ref("mainCamera"), mainCameraObj=ref("mainCamera"),
             heros=refs(["hero"]), VehicalSwitcher=ref("VehicalSwitcher"),
             openWorldMissionManager=ref("openWorldMissionManager"), missions=ref("missions"),
             tutorial=ref("tutorial"), trafficSpawner=ref("trafficSpawner"),

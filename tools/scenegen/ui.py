@@ -164,12 +164,19 @@ class Ui(Widgets):
         return b.obj("VehicleControls", comps=[self.rect("VehicleControls", **FULL)], children=[
             b.obj("CarControls", id="CarControls", active=False,
                   comps=[self.rect("CarControls", **FULL)], children=[
-                      pad("SteerLeft", "<", "", (160, 200), anchor=(0, 0)),
-                      pad("SteerRight", ">", "", (360, 200), anchor=(0, 0)),
-                      pad("Throttle", "<b>GO</b>", "", (-180, 220)),
-                      pad("Brake", "<b>BRAKE</b>", "", (-380, 160)),
+                      # The wheel: a stick whose sideways push steers (and forward push drives).
+                      b.obj("SteeringWheel", comps=[
+                          self.rect("SteeringWheel", anchor=(0, 0), pivot=(0.5, 0.5), pos=(300, 290),
+                                    size=(380, 380)),
+                          self.image("SteeringWheel", [0.3, 0.35, 0.45, 0.45], sprite="ring",
+                                     raycast=False),
+                          b.comp("TouchStick", "SteeringWheel", color=[1, 1, 1, 0.4])]),
+                      pad("Throttle", "<b>GO</b>", "CarGas", (-180, 220)),
+                      pad("Brake", "<b>BRAKE</b>", "CarReverse", (-380, 160)),
                       self.button("GetOutButton", "<b>EXIT</b>", anchor=(1, 0.5), pos=(-150, 140),
-                                  size=(200, 110)),
+                                  size=(200, 110),
+                                  calls=[b.call("VehicalSwitcher", "VehicalSwitcher.GetOutVehical",
+                                                where="GetOutButton")]),
                   ]),
             b.obj("bikeControls", id="bikeControls", active=False,
                   comps=[self.rect("bikeControls", **FULL)], children=[
