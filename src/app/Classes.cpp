@@ -20,6 +20,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "police/police.h"
 #include "services/services.h"
 #include "state/state.h"
 
@@ -45,5 +46,6 @@ void registerAllClasses() {
     registerWorldClasses();
     registerHeroClasses();
     registerCombatClasses();
+    registerPoliceClasses();
     registerMissionsClasses();
 }

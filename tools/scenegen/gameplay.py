@@ -34,6 +34,7 @@ from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 import traffic  # noqa: E402
 from ui import Ui  # noqa: E402
 import powers  # noqa: E402
+import police  # noqa: E402
 
 ROOT = HERE.parent.parent
 
@@ -207,6 +208,7 @@ class Gameplay:
         combat.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
+        police.add_templates(b, self.templates)
 
     def write_templates(self, root):
         for name, o in self.templates.items():
@@ -244,9 +246,10 @@ class Gameplay:
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
             b.obj("tutorial", id="tutorial", active=False),
-            traffic.spawner(b),
+            police.ride_with(b, traffic.spawner(b)),
             combat.enemy_manager(b),
-            b.obj("policeSystem", id="policeSystem"),
+            police.system(b),
+            police.helicopter(b, self.city.at("spawn:0")[0]),
             b.obj("lineNavigator", id="lineNavigator",
                   comps=[b.comp("LineRenderer", "lineNavigator", startWidth=0.6, endWidth=0.6,
                                 startColor=[0.2, 0.8, 1, 0.8], endColor=[0.2, 0.8, 1, 0.8])]),
