@@ -69,7 +69,7 @@ TEST(PoliceStop, one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_the_sta
     ASSERT_GE(run.game.waitUntil([&] { return car->carIsStoped; }, 20), 0)
         << "still " << run.heroDistance() << " m from the hero";
     const fc::GameObject* door0 = car->allDoorAnim[0].get();
-    run.game.wait(1.5); // stopped for good, the doors swing open
+    run.game.wait(2.05); // the doors swing open from 1 s after the stop, over 1 s
     EXPECT_LE(run.heroDistance(), car->DistanceToStop + 0.5f);
     EXPECT_GT(run.heroDistance(), 3);
     EXPECT_NEAR(doorYaw(*door0), 75, 3);
