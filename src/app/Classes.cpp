@@ -21,6 +21,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "police/police.h"
 #include "services/services.h"
 #include "state/state.h"
 
@@ -46,6 +47,7 @@ void registerAllClasses() {
     registerWorldClasses();
     registerHeroClasses();
     registerCombatClasses();
+    registerPoliceClasses();
     registerVehiclesClasses();
     registerMissionsClasses();
 }

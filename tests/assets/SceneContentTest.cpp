@@ -769,3 +769,62 @@ TEST(SceneContent, CityPropsCarryTheirBreakBurnAndFreezeParts) {
         EXPECT_EQ(copyProblem(name, what), "") << name;
     }
 }
+
+// The police: eight spawn points on the ring under the traffic spawner, the police car with
+// its siren, destructible kind, two seated officers on doors 0 and 1, and the officer on foot;
+// the helicopter waits inactive for four stars.
+TEST(SceneContent, PoliceIsWired) {
+    const ContentTree& g = gameplay();
+    const ContentNode* system = g.at("/policeSystem");
+    ASSERT_TRUE(system && system->component("PoliceWantedSystem"));
+    const ContentNode* spawner = g.at("/trafficSpawner");
+    const auto points = g.fieldList(*system, "PoliceWantedSystem", "spawnPoints");
+    EXPECT_EQ(points.size(), 8u);
+    for (const ContentNode* p : points) {
+        ASSERT_TRUE(p && p->component("PoliceCarSpawnPoint"));
+        EXPECT_EQ(p->parent, spawner) << g.where(*p);
+        const float ring = std::hypot(p->position.x, p->position.z);
+        EXPECT_TRUE(ring >= 90 && ring <= 140) << g.where(*p) << " at " << ring << " m";
+    }
+    const auto helicopters = g.fieldList(*system, "PoliceWantedSystem", "helicopters");
+    ASSERT_EQ(helicopters.size(), 1u);
+    EXPECT_FALSE(helicopters[0]->active);
+    EXPECT_TRUE(helicopters[0]->component("PoliceHelicopterController"));
+    EXPECT_EQ(intField(*system, "PoliceWantedSystem", "helicopterStars"), 4);
+    const fc::json& carField =
+        system->component("PoliceWantedSystem")->fields.value("policeCarPrefab", fc::json());
+    EXPECT_EQ(carField.value("template", ""), "police/PoliceCar");
+
+    const ContentTree* carFile = content().templ("police/PoliceCar");
+    ASSERT_TRUE(carFile);
+    const ContentNode& car = *carFile->roots().front();
+    ASSERT_TRUE(car.component("PoliceCarAiController") && car.component("CarController"));
+    EXPECT_TRUE(boolField(car, "DestructibleProp", "car") &&
+                boolField(car, "DestructibleProp", "isPoliceCar"));
+    const auto* siren = car.component("AudioSource");
+    EXPECT_TRUE(siren && siren->fields.value("clip", "") == "Siren" &&
+                siren->fields.value("loop", false));
+    const auto officers = carFile->fieldList(car, "PoliceCarAiController", "allPoliceMans");
+    ASSERT_EQ(officers.size(), 2u);
+    EXPECT_EQ(carFile->fieldList(car, "PoliceCarAiController", "allDoorAnim").size(), 2u);
+    EXPECT_EQ(carFile->fieldList(car, "PoliceCarAiController", "allEndPos").size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const ContentNode* o = officers[static_cast<size_t>(i)];
+        ASSERT_TRUE(o && o->component("CarSittingPoliceMan")) << carFile->where(car);
+        EXPECT_EQ(intField(*o, "CarSittingPoliceMan", "doorToOpen"), i);
+        const auto* anim = o->component("Animator");
+        EXPECT_TRUE(anim && anim->fields.value("controller", "") == "police")
+            << carFile->where(*o) << ": needs the ExitLeft/ExitRight triggers";
+    }
+    const fc::json& officerField =
+        car.component("PoliceCarAiController")->fields.value("policeManAi", fc::json());
+    EXPECT_EQ(officerField.value("template", ""), "police/policeManAi");
+
+    const ContentTree* manFile = content().templ("police/policeManAi");
+    ASSERT_TRUE(manFile);
+    const ContentNode& man = *manFile->roots().front();
+    EXPECT_EQ(man.tag, "Morvane AI");
+    EXPECT_TRUE(man.component("NpcAgent"));
+    EXPECT_TRUE(boolField(man, "DestructibleProp", "person") &&
+                boolField(man, "DestructibleProp", "isPoliceMan"));
+}

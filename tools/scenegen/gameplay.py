@@ -37,6 +37,7 @@ import traffic  # noqa: E402
 import vehicles  # noqa: E402
 from ui import Ui  # noqa: E402
 import powers  # noqa: E402
+import police  # noqa: E402
 
 ROOT = HERE.parent.parent
 
@@ -212,6 +213,7 @@ class Gameplay:
 
         traffic.add_templates(b, self.templates)
         walkers.templates(b, self.templates)
+        police.add_templates(b, self.templates)
 
     def write_templates(self, root):
         for name, o in self.templates.items():
@@ -249,9 +251,10 @@ class Gameplay:
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
             b.obj("tutorial", id="tutorial", active=False),
-            traffic.spawner(b),
+            police.ride_with(b, traffic.spawner(b)),
             combat.enemy_manager(b),
-            b.obj("policeSystem", id="policeSystem"),
+            police.system(b),
+            police.helicopter(b, self.city.at("spawn:0")[0]),
             b.obj("lineNavigator", id="lineNavigator",
                   comps=[b.comp("LineRenderer", "lineNavigator", startWidth=0.6, endWidth=0.6,
                                 startColor=[0.2, 0.8, 1, 0.8], endColor=[0.2, 0.8, 1, 0.8])]),
