@@ -1,6 +1,9 @@
 #include "world/CharacterIce.h"
 
+#include "content/characters/CharacterBody.h"
 #include "level/LevelManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "state/GameManager.h"
 
 void CharacterIce::describe(fc::ClassBuilder<CharacterIce>& c) {
@@ -15,4 +18,29 @@ void CharacterIce::CheckLevel() {
     const GameManager* game = GameManager::Instance();
     if (!level || !game || !game->SelectedLevel) return;
     countTowards(level->TotalEnemiesKilled, game->SelectedLevel->TotalPeopleToHit);
+}
+
+namespace {
+
+void iceBelow(fc::Transform& t, const fc::Material& ice) {
+    if (auto* m = t.gameObject().getComponent<fc::MeshRenderer>()) m->setMaterial(ice);
+    for (fc::Transform* c : t.children())
+        iceBelow(*c, ice);
+}
+
+} // namespace
+
+void CharacterIce::paintIce() {
+    if (bodySkinMesh) {
+        IceFreeze::paintIce();
+        return;
+    }
+    auto* body = gameObject().getComponent<fc::CharacterBody>();
+    if (!body || !body->body()) {
+        fc::logError(who() + ": no bodySkinMesh and no built CharacterBody to turn to ice");
+        return;
+    }
+    iceBelow(body->body()->transform(), freezeMaterial);
+    for (const auto& child : childMeshes)
+        if (fc::MeshRenderer* m = child.get()) m->setMaterial(freezeMaterial);
 }

@@ -26,6 +26,8 @@ sys.path.insert(0, str(HERE))
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
+import parked  # noqa: E402
+import people  # noqa: E402
 import props  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
@@ -207,6 +209,8 @@ class Gameplay:
                                             spreadAngle=60, gravity=3)
         combat.templates(b, self.templates)
         props.templates(b, self.templates)
+        people.templates(b, self.templates)
+        parked.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
 
@@ -247,6 +251,7 @@ class Gameplay:
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
             b.obj("tutorial", id="tutorial", active=False),
             traffic.spawner(b),
+            parked.parked(b, self.city.anchors),
             combat.enemy_manager(b),
             b.obj("policeSystem", id="policeSystem"),
             b.obj("lineNavigator", id="lineNavigator",
