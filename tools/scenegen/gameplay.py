@@ -26,6 +26,7 @@ sys.path.insert(0, str(HERE))
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
+import landmarks  # noqa: E402
 import parked  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
@@ -211,6 +212,7 @@ class Gameplay:
         props.templates(b, self.templates)
         people.templates(b, self.templates)
         parked.templates(b, self.templates)
+        landmarks.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
 
@@ -252,6 +254,7 @@ class Gameplay:
             b.obj("tutorial", id="tutorial", active=False),
             traffic.spawner(b),
             parked.parked(b, self.city.anchors),
+            landmarks.squares(b, self.city.anchors),
             combat.enemy_manager(b),
             b.obj("policeSystem", id="policeSystem"),
             b.obj("lineNavigator", id="lineNavigator",
@@ -587,6 +590,7 @@ class Gameplay:
                                   comps=[b.comp("DollyTrack", where, waypoints=ring, looped=True)]))
         if lid in COINS:
             children.append(self.coins(lid, start, COINS[lid]))
+        children.append(landmarks.landmark(b, lid, self.city.d["buildings"], start, L))
         data = b.comp("LevelsData", where, StartCamera=ref(L + "StartCamera"),
                       CameraPath=ref(L + "CameraPath"),
                       HelicopterPath=ref(heli) if heli else None,
