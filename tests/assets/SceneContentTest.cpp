@@ -849,8 +849,9 @@ TEST(SceneContent, CarsPeopleAndBreakablesCarryTheirCopies) {
         const std::string frozen = templateField(e, "DestructibleProp", "iceEffect");
         for (const std::string& copy : {burning, ragdoll, frozen})
             EXPECT_TRUE(templateRoot(copy) && everyNodeOnDebris(copy)) << name << ": " << copy;
-        if (const ContentNode* r = templateRoot(ragdoll))
+        if (const ContentNode* r = templateRoot(ragdoll)) {
             EXPECT_TRUE(boolField(*r, "Ragdoll", "limpOnStart")) << ragdoll;
+        }
         if (const ContentNode* f = templateRoot(frozen)) {
             const auto* c = f->component("CharacterIce");
             EXPECT_TRUE(c && c->enabled) << frozen << ": an ice body freezes itself";

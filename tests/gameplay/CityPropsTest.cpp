@@ -89,14 +89,15 @@ TEST(CityProps, EyeFireBurnsInTwoStepsABreakRaisesOnceAndOnlyBreaksDrop) {
     ASSERT_NE(ObjectPooler::Instance(), nullptr);
     GamePlayUI::Instance()->PickupRandomChance = 1;
 
-    // The runner's call reaches the first live prop: its event at once, the burnt copy 0.7 s
-    // later with the event again, and no pick-up for either.
-    DestructibleProp* first = g.engine().findFirst<DestructibleProp>();
-    ASSERT_NE(first, nullptr);
+    // A street prop: its event at once, the burnt copy 0.7 s later with the event again, and
+    // no pick-up for either.
+    const auto street = w.liveProps(1);
+    ASSERT_EQ(street.size(), 1u);
+    DestructibleProp* first = street.front();
     fc::Handle<fc::GameObject> prop = first->gameObject().handle();
     w.stowPickUps();
     size_t from = g.trace.size();
-    g.call("DestructibleProp.InstantiateFireProp");
+    first->InstantiateFireProp();
     g.wait(0.05);
     EXPECT_EQ(w.propEvents(from), 1u);
     g.wait(0.55);
@@ -217,8 +218,9 @@ TEST(CityProps, ParkedCarsBurnIntoWrecksThatBlowApartAndSmokeUnderDamage) {
         health->setDamageCoolDownTime(-0.5f);
         health->DoDamge(1);
         g.wait(0.05);
-        if (hit < 4) EXPECT_FALSE(health->highDamageParticles->isPlaying()) << hit;
-        if (hit == 4) {
+        if (hit < 4) {
+            EXPECT_FALSE(health->highDamageParticles->isPlaying()) << hit;
+        } else if (hit == 4) {
             EXPECT_TRUE(health->highDamageParticles->isPlaying());
             EXPECT_TRUE(car->activeSelf());
         }

@@ -7,7 +7,7 @@ own, with its own mesh for the burnt material, on the roof of a low building nea
 
 import math
 
-from scene import Builder, ref, tmpl
+from scene import Builder, on_layer, ref, tmpl
 
 CITY_PROPS = 13  # the props' layer
 DEBRIS = 2  # layer of debris, ragdoll copies and pick-ups
@@ -104,9 +104,9 @@ def _crates_fractured(b):
 
 def templates(b, out):
     out["fracture/GlassKiosk"] = _kiosk(_own(b))
-    out["fracture/GlassKioskFractured"] = _kiosk_fractured(_own(b))
+    out["fracture/GlassKioskFractured"] = on_layer(_kiosk_fractured(_own(b)), DEBRIS)
     out["fracture/CrateStack"] = _crates(_own(b))
-    out["fracture/CrateStackFractured"] = _crates_fractured(_own(b))
+    out["fracture/CrateStackFractured"] = on_layer(_crates_fractured(_own(b)), DEBRIS)
 
 
 def squares(b, anchors):

@@ -9,7 +9,7 @@ carries `VehicalExplosion`, which blows its parts apart a quarter second after i
 
 import math
 
-from scene import Builder, ref, tmpl
+from scene import Builder, on_layer, ref, tmpl
 from traffic import CAR_SHAPES, TYRE, car_body
 
 CITY_PROPS = 13  # the props' layer: what the landing blast, beams and rope reach
@@ -181,7 +181,7 @@ def templates(b, out):
     for name, shape, paint in PARKED_CARS:
         out["cars/" + name] = parked_car(_own(b), name, shape, paint)
     for shape in sorted({shape for _, shape, _ in PARKED_CARS}):
-        out[wreck_name(shape)] = wreck(_own(b), shape)
+        out[wreck_name(shape)] = on_layer(wreck(_own(b), shape), DEBRIS)
 
 
 def bays(anchors, clear_of):
@@ -204,6 +204,6 @@ def parked(b, anchors):
     for n, (name, pos, yaw) in enumerate(bays(anchors, starts)):
         model = PARKED_CARS[n % len(PARKED_CARS)][0]
         # Every other car faces the other way; a bay has room for either.
-        cars.append(b.copy("cars/" + model, pos=[pos[0], pos[1] + 0.02, pos[2]],
+        cars.append(b.copy("cars/" + model, id="parkedCar%d" % n, pos=[pos[0], pos[1] + 0.02, pos[2]],
                            rot=[0, yaw + (180 if n % 2 else 0), 0]))
     return b.obj("ParkedCars", children=cars)
