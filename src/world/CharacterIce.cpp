@@ -1,6 +1,5 @@
 #include "world/CharacterIce.h"
 
-#include "content/characters/CharacterBody.h"
 #include "level/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -35,12 +34,12 @@ void CharacterIce::paintIce() {
         IceFreeze::paintIce();
         return;
     }
-    auto* body = gameObject().getComponent<fc::CharacterBody>();
-    if (!body || !body->body()) {
-        fc::logError(who() + ": no bodySkinMesh and no built CharacterBody to turn to ice");
+    fc::Transform* body = transform().find(kBuiltBodyName);
+    if (!body) {
+        fc::logError(who() + ": no bodySkinMesh and no built \"Body\" to turn to ice");
         return;
     }
-    iceBelow(body->body()->transform(), freezeMaterial);
+    iceBelow(*body, freezeMaterial);
     for (const auto& child : childMeshes)
         if (fc::MeshRenderer* m = child.get()) m->setMaterial(freezeMaterial);
 }

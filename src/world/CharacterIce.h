@@ -10,8 +10,11 @@ class CharacterIce : public IceFreeze {
 public:
     static constexpr float kCharacterFadeOutDelay = 0.35f;
 
+    // The object a procedural character's body is built under (by CharacterBody).
+    static constexpr const char* kBuiltBodyName = "Body";
+
     // The body's main part. A template cannot name it (CharacterBody builds the body when the
-    // copy is made), so when unset the freeze ices every mesh of the built body instead.
+    // copy is made), so when unset the freeze ices every mesh under the built "Body" instead.
     fc::Handle<fc::MeshRenderer> bodySkinMesh;
     bool isShooter = false; // held
 
