@@ -828,3 +828,111 @@ TEST(SceneContent, PoliceIsWired) {
     EXPECT_TRUE(boolField(man, "DestructibleProp", "person") &&
                 boolField(man, "DestructibleProp", "isPoliceMan"));
 }
+
+namespace {
+
+std::string templateField(const ContentNode& n, std::string_view type, const std::string& field) {
+    const auto* c = n.component(type);
+    if (!c || !c->fields.contains(field) || !c->fields[field].is_object()) return {};
+    return c->fields[field].value("template", "");
+}
+
+// The root of a template file, or null.
+const ContentNode* templateRoot(const std::string& name) {
+    const ContentTree* t = content().templ(name);
+    return t ? t->roots().front().get() : nullptr;
+}
+
+bool everyNodeOnDebris(const std::string& name) {
+    const ContentTree* t = content().templ(name);
+    bool ok = t != nullptr;
+    if (t) t->forEach([&](const ContentNode& n) { ok = ok && n.layer == 2; });
+    return ok;
+}
+
+} // namespace
+
+// What the cars, people and other breakables rely on: a parked car burns and breaks into a
+// wreck that blows apart, smokes through its two emitters and freezes through a dormant
+// CarIce; a gangster burns, breaks and freezes into person copies; the copies sit on the
+// debris layer; fracturing objects name their pieces; the landmark houses burn.
+TEST(SceneContent, CarsPeopleAndBreakablesCarryTheirCopies) {
+    const ContentTree& g = gameplay();
+    const ContentNode* parked = g.at("/ParkedCars");
+    ASSERT_TRUE(parked);
+    std::vector<fc::Vec3> starts;
+    for (const ContentNode* s : childrenOf(g.at("/MissionStartPositions")))
+        starts.push_back(worldPosition(*s));
+    ASSERT_FALSE(starts.empty());
+    EXPECT_GT(parked->children.size(), 40u);
+    for (const ContentNode* car : childrenOf(parked)) {
+        const std::string at = g.where(*car);
+        EXPECT_EQ(car->tag, "Car") << at;
+        EXPECT_TRUE(boolField(*car, "DestructibleProp", "car")) << at;
+        const std::string wreck = templateField(*car, "DestructibleProp", "fireEffect");
+        const ContentNode* w = templateRoot(wreck);
+        ASSERT_TRUE(w) << at << ": no wreck";
+        EXPECT_TRUE(w->component("VehicalExplosion") && w->component("Rigidbody")) << wreck;
+        EXPECT_TRUE(everyNodeOnDebris(wreck)) << wreck;
+        EXPECT_EQ(templateField(*car, "DestructibleProp", "objectToInstantiate"), wreck) << at;
+        for (const char* smoke : {"mediumDamageParticles", "highDamageParticles"}) {
+            const ContentNode* p = g.field(*car, "CarHealthManager", smoke);
+            EXPECT_TRUE(p && p->component("ParticleSystem")) << at << ": " << smoke;
+        }
+        const auto* ice = car->component("CarIce");
+        ASSERT_TRUE(ice) << at;
+        EXPECT_FALSE(ice->enabled) << at << ": a live car's CarIce sleeps";
+        EXPECT_TRUE(g.field(*car, "CarIce", "carMesh") && g.field(*car, "CarIce", "freezeFX") &&
+                    g.field(*car, "CarIce", "shatterFX"))
+            << at;
+        const fc::Vec3 p = worldPosition(*car);
+        for (const fc::Vec3& s : starts)
+            EXPECT_GT(glm::length(p - s), 15.f) << at << ": too near a start";
+    }
+
+    for (const char* name : {"enemies/MeleeFighter", "enemies/MeleeShooter"}) {
+        const ContentTree* t = content().templ(name);
+        ASSERT_TRUE(t) << name;
+        const ContentNode& e = *t->roots().front();
+        EXPECT_TRUE(boolField(e, "DestructibleProp", "person") &&
+                    boolField(e, "DestructibleProp", "isEnemy"))
+            << name;
+        const auto* ice = e.component("CharacterIce");
+        ASSERT_TRUE(ice) << name;
+        EXPECT_FALSE(ice->enabled) << name << ": a live gangster's CharacterIce sleeps";
+        EXPECT_TRUE(t->field(e, "CharacterIce", "freezeFX") &&
+                    t->field(e, "CharacterIce", "shatterFX"))
+            << name;
+        const std::string burning = templateField(e, "DestroyHuman", "FiredBody");
+        EXPECT_EQ(templateField(e, "DestructibleProp", "fireEffect"), burning) << name;
+        const std::string ragdoll = templateField(e, "DestructibleProp", "objectToInstantiate");
+        const std::string frozen = templateField(e, "DestructibleProp", "iceEffect");
+        for (const std::string& copy : {burning, ragdoll, frozen})
+            EXPECT_TRUE(templateRoot(copy) && everyNodeOnDebris(copy)) << name << ": " << copy;
+        if (const ContentNode* r = templateRoot(ragdoll)) {
+            EXPECT_TRUE(boolField(*r, "Ragdoll", "limpOnStart")) << ragdoll;
+        }
+        if (const ContentNode* f = templateRoot(frozen)) {
+            const auto* c = f->component("CharacterIce");
+            EXPECT_TRUE(c && c->enabled) << frozen << ": an ice body freezes itself";
+        }
+    }
+
+    int fracturing = 0;
+    g.forEach([&](const ContentNode& n) {
+        if (!n.component("DestructibleObject")) return;
+        ++fracturing;
+        const std::string pieces = templateField(n, "DestructibleObject", "FracturedObject");
+        EXPECT_TRUE(templateRoot(pieces) && everyNodeOnDebris(pieces)) << g.where(n);
+    });
+    EXPECT_GE(fracturing, 4);
+    for (int level : {27, 30}) {
+        const ContentNode* house = g.at("/Missions/Level" + std::to_string(level) + "/Landmark");
+        ASSERT_TRUE(house) << "level " << level << " has no landmark";
+        for (const char* f : {"fire", "blast", "audioSource"})
+            EXPECT_TRUE(g.field(*house, "DestroyBuilding", f)) << g.where(*house) << ": " << f;
+        ASSERT_FALSE(house->children.empty());
+        EXPECT_TRUE(house->children.front()->component("MeshRenderer"))
+            << g.where(*house) << ": the burnt material goes on its first mesh";
+    }
+}

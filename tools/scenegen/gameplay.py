@@ -26,6 +26,9 @@ sys.path.insert(0, str(HERE))
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
+import landmarks  # noqa: E402
+import parked  # noqa: E402
+import people  # noqa: E402
 import props  # noqa: E402
 import walkers  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
@@ -210,6 +213,9 @@ class Gameplay:
                                             spreadAngle=60, gravity=3)
         combat.templates(b, self.templates)
         props.templates(b, self.templates)
+        people.templates(b, self.templates)
+        parked.templates(b, self.templates)
+        landmarks.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
         walkers.templates(b, self.templates)
@@ -252,6 +258,8 @@ class Gameplay:
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
             b.obj("tutorial", id="tutorial", active=False),
             police.ride_with(b, traffic.spawner(b)),
+            parked.parked(b, self.city.anchors),
+            landmarks.squares(b, self.city.anchors),
             combat.enemy_manager(b),
             police.system(b),
             police.helicopter(b, self.city.at("spawn:0")[0]),
@@ -589,6 +597,7 @@ class Gameplay:
                                   comps=[b.comp("DollyTrack", where, waypoints=ring, looped=True)]))
         if lid in COINS:
             children.append(self.coins(lid, start, COINS[lid]))
+        children.append(landmarks.landmark(b, lid, self.city.d["buildings"], start, L))
         data = b.comp("LevelsData", where, StartCamera=ref(L + "StartCamera"),
                       CameraPath=ref(L + "CameraPath"),
                       HelicopterPath=ref(heli) if heli else None,
