@@ -8,6 +8,7 @@
 #include "hero/ThirdPersonController.h"
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
+#include "platform/kits/TrafficSpawner.h"
 #include "police/CarSittingPoliceMan.h"
 #include "police/PoliceCarAiController.h"
 #include "police/PoliceWantedSystem.h"
@@ -34,6 +35,13 @@ struct PoliceRun {
         hero = screen ? dynamic_cast<ThirdPersonController*>(screen->heroScript.get()) : nullptr;
         // The open world's gang would fight a hero standing still.
         if (fc::GameObject* gang = game.object("MeleeGang")) gang->setActive(false);
+        // Traffic can jam a police car behind cars that yield to it (a known fault of the
+        // traffic rules); these tests are about the police, so the lanes are kept empty.
+        if (auto* traffic = game.engine().findFirst<fc::TrafficSpawner>()) {
+            traffic->maxCars = 0;
+            for (const auto& car : traffic->cars)
+                if (fc::GameObject* o = car.get()) o->setActive(false);
+        }
     }
     void destroyProps(int n) {
         for (int i = 0; i < n; ++i)
