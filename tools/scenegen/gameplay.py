@@ -26,6 +26,7 @@ sys.path.insert(0, str(HERE))
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
+import guns  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from helpers import attach as attach_helpers  # noqa: E402
@@ -205,6 +206,7 @@ class Gameplay:
                                             startColor=[1, 0.85, 0.2, 1], endColor=[1, 0.7, 0.1, 0],
                                             spreadAngle=60, gravity=3)
         combat.templates(b, self.templates)
+        guns.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
 
@@ -639,6 +641,8 @@ class Gameplay:
                 for i, t in enumerate(["pickups/HealthPickUp", "pickups/EnergyPickUp",
                                        "pickups/MoneyBagPickUp", "pickups/PickUpMoney"] * 2)]),
             combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
+            guns.open_world(b, *self.city.at("spawn:0"), rot_y, offset,
+                            [self.city.at("square:%d" % i)[0] for i in range(4)]),
         ])
 
     def tutorial_root(self):
@@ -751,6 +755,7 @@ def main():
     (out / "scenes/2_gameplay.json").write_text(json.dumps(scene, indent=1) + "\n")
     g.write_templates(out / "templates")
     combat.patch_hero_templates(g.b, out / "templates")
+    guns.patch_hero_templates(g.b, out / "templates")
     report(g.b.dropped + write_menu(classes, out))
     print("wrote %s, %s and %d templates" % (out / "scenes/2_gameplay.json",
                                              out / "scenes/1_mainmenu.json", len(g.templates)))
