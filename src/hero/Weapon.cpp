@@ -110,15 +110,20 @@ void Weapon::PullTrigger() {
     IsShooted = true;
 }
 
+bool Weapon::ShotRay(fc::RaycastHit& hit) const {
+    const fc::GameObject* muzzle = Shoot_Position.get();
+    const fc::Transform& m = muzzle ? muzzle->transform() : transform();
+    const fc::Vec3 dir = m.forward();
+    return engine().service<fc::PhysicsWorld>().raycast(
+        m.position() + dir * kShotRayStart, dir, hit, kShotRayLength,
+        static_cast<uint32_t>(CrosshairHitMask), fc::QueryTriggers::Ignore);
+}
+
 void Weapon::Shot() {
     fc::GameObject* muzzle = Shoot_Position.get();
     const fc::Transform& m = muzzle ? muzzle->transform() : transform();
-    const fc::Vec3 dir = m.forward();
-    const fc::Vec3 from = m.position() + dir * kShotRayStart;
     fc::RaycastHit hit;
-    const bool hitSomething = engine().service<fc::PhysicsWorld>().raycast(
-        from, dir, hit, kShotRayLength, static_cast<uint32_t>(CrosshairHitMask),
-        fc::QueryTriggers::Ignore);
+    const bool hitSomething = ShotRay(hit);
     ++shotsFired;
     ShotErrorProbability += LossOfAccuracyPerShot;
 

@@ -13,6 +13,7 @@ namespace fc {
 class AudioSource;
 class Camera;
 class GameObject;
+struct RaycastHit;
 } // namespace fc
 
 class ThirdPersonController;
@@ -81,6 +82,8 @@ public:
     void setOwner(ThirdPersonController* hero);
     // One aiming ray and its bullet; the body of PullTrigger once the gun is ready.
     void Shot();
+    // The shot's aiming ray: from 1 unit ahead of the muzzle along it, 500 units long.
+    bool ShotRay(fc::RaycastHit& hit) const;
 
     void onStart() override;
     void onFrame() override;

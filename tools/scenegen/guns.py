@@ -204,7 +204,7 @@ def controls(ui):
                  font=24),
         ui.touch("PreviousWeaponButton", "<b>< GUN</b>", "PreviousWeaponButton", (-820, 250), 100,
                  grey, font=22),
-        ui.touch("PickupButton", "<b>PICK UP</b>", "PickupButton", (-660, 900), 130, green,
+        ui.touch("PickupButton", "<b>PICK UP</b>", "PickupButton", (-800, 420), 120, green,
                  active=False, font=24),
     ]
 
