@@ -67,7 +67,7 @@ void HeroInventryUI::onStart() {
     fc::SettingsStore& store = engine().store();
     // The four guns count as unlocked on every start; the rocket launcher keeps its key.
     for (const IntKey* key : {&storekeys::HandGunLock, &storekeys::RiffleLock,
-                                         &storekeys::ShotGunLock, &storekeys::SniperLock})
+                              &storekeys::ShotGunLock, &storekeys::SniperLock})
         store.setInt(key->name, 1);
     CheckUnlockedGuns();
 }
