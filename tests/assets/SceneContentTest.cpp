@@ -936,3 +936,51 @@ TEST(SceneContent, CarsPeopleAndBreakablesCarryTheirCopies) {
             << g.where(*house) << ": the burnt material goes on its first mesh";
     }
 }
+
+// The hero's gun rack on every hero template: five guns in switch order with a muzzle, a
+// hand position each and a full magazine plus two in reserve, bullets tagged "Bullet" (the
+// rocket launcher's flagged as rockets); in the open world the street guns lie on the pick-up
+// layer with a Weapon naming a rack gun, and the ammunition boxes are triggers.
+TEST(SceneContent, HeroGunRackAndStreetGuns) {
+    const Content& c = content();
+    for (int i = 1; i <= 5; ++i) {
+        const ContentTree* t = c.templ("heroes/hero" + std::to_string(i));
+        ASSERT_TRUE(t);
+        const ContentNode& hero = *t->roots().front();
+        const auto rack = t->fieldList(hero, "ThirdPersonController", "Weapons");
+        ASSERT_EQ(rack.size(), 5u) << t->where(hero);
+        const auto hands = t->fieldList(hero, "ThirdPersonController", "WeaponPositions");
+        for (size_t k = 0; k < rack.size(); ++k) {
+            ASSERT_TRUE(rack[k] && rack[k]->component("Weapon")) << t->where(hero) << " gun " << k;
+            const ContentNode& gun = *rack[k];
+            EXPECT_EQ(intField(gun, "Weapon", "WeaponSwitchID"), static_cast<int>(k));
+            const int pos = intField(gun, "Weapon", "WeaponPositionID");
+            EXPECT_TRUE(pos >= 0 && pos < static_cast<int>(hands.size())) << t->where(gun);
+            const int mag = intField(gun, "Weapon", "BulletsPerMagazine");
+            EXPECT_EQ(intField(gun, "Weapon", "BulletsAmounts"), mag) << t->where(gun);
+            EXPECT_EQ(intField(gun, "Weapon", "TotalBullets"), 2 * mag) << t->where(gun);
+            EXPECT_TRUE(t->field(gun, "Weapon", "Shoot_Position")) << t->where(gun);
+            const std::string bullet =
+                gun.component("Weapon")->fields.at("BulletPrefab").value("template", "");
+            const ContentTree* b = c.templ(bullet);
+            ASSERT_TRUE(b) << t->where(gun) << ": " << bullet;
+            const ContentNode& round = *b->roots().front();
+            EXPECT_EQ(round.tag, "Bullet") << bullet;
+            EXPECT_EQ(round.component("Bullet")->fields.value("isRocket", false), k == 4) << bullet;
+        }
+    }
+    int street = 0, boxes = 0;
+    gameplay().forEach([&](const ContentNode& n) {
+        if (n.component("AmmoBox")) {
+            ++boxes;
+            EXPECT_TRUE(n.component("BoxCollider")->fields.value("isTrigger", false));
+        }
+        if (!n.component("Weapon") || !n.name.starts_with("StreetGun")) return;
+        ++street;
+        EXPECT_EQ(n.layer, 14) << gameplay().where(n);
+        const int id = intField(n, "Weapon", "WeaponSwitchID");
+        EXPECT_TRUE(id >= 0 && id < 5) << gameplay().where(n);
+    });
+    EXPECT_GE(street, 1);
+    EXPECT_GE(boxes, 1);
+}

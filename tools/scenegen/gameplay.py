@@ -31,6 +31,7 @@ import parked  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
 import walkers  # noqa: E402
+import guns  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from helpers import attach as attach_helpers  # noqa: E402
@@ -216,6 +217,7 @@ class Gameplay:
         people.templates(b, self.templates)
         parked.templates(b, self.templates)
         landmarks.templates(b, self.templates)
+        guns.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
         walkers.templates(b, self.templates)
@@ -659,6 +661,8 @@ class Gameplay:
             combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
             walkers.open_world(b, self.city, rot_y, offset),
             vehicles.parked_cars(b, *self.city.at("spawn:0"), rot_y, offset),
+            guns.open_world(b, *self.city.at("spawn:0"), rot_y, offset,
+                            [self.city.at("square:%d" % i)[0] for i in range(4)]),
         ])
 
     def tutorial_root(self):
@@ -772,6 +776,7 @@ def main():
     g.write_templates(out / "templates")
     combat.patch_hero_templates(g.b, out / "templates")
     props.write_parts(g.b, out)
+    guns.patch_hero_templates(g.b, out / "templates")
     report(g.b.dropped + write_menu(classes, out))
     print("wrote %s, %s and %d templates" % (out / "scenes/2_gameplay.json",
                                              out / "scenes/1_mainmenu.json", len(g.templates)))
