@@ -15,6 +15,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
+#include "world/HelicopterIce.h"
+#include "world/HelicopterMoving.h"
 
 #include <algorithm>
 #include <array>
@@ -209,8 +211,7 @@ void Player::applyHit(const std::string& tag, const fc::Handle<fc::GameObject>& 
         catchVehicle(*caught, point);
         return;
     }
-    catchHit("MoveTowardsPlayer", *caught, point);
-    catchHit("CheckLevel", *caught, point);
+    catchHelicopter(*caught, point);
 }
 
 // A patrol car or a gangster vehicle: its RopeCatchable, on the hit collider's object or up
@@ -222,17 +223,14 @@ void Player::catchVehicle(fc::GameObject& hit, const fc::Vec3& point) {
     caught(hit, point, receiver ? 1 : 0, "MoveToPlayer");
 }
 
-// Hands the catch by name to the caught thing's own component, up its parents.
-void Player::catchHit(const std::string& op, fc::GameObject& hit, const fc::Vec3& point) {
-    fc::GameObject* receiver = ropeCatchReceiver(hit, op);
-    fc::GameObject& to = receiver ? *receiver : hit;
+// A helicopter: its HelicopterMoving (on the hit collider's object or up its parents) is
+// pulled toward the hero, and its HelicopterIce drops the ice effects.
+void Player::catchHelicopter(fc::GameObject& hit, const fc::Vec3& point) {
+    HelicopterMoving* moving = hit.getComponentInParent<HelicopterMoving>();
     const fc::GameObject* hero = PlayerObject.get();
-    const bool withPoints = op != "CheckLevel";
-    const int received =
-        withPoints
-            ? to.sendMessage(op, ropeCatchArg(hero ? hero->transform().position() : point, point))
-            : to.sendMessage(op);
-    if (withPoints) caught(hit, point, received, op);
+    if (moving) moving->MoveTowardsPlayer(hero ? hero->transform().position() : point, point);
+    if (HelicopterIce* ice = hit.getComponentInParent<HelicopterIce>()) ice->CheckLevel();
+    caught(hit, point, moving ? 1 : 0, "MoveTowardsPlayer");
 }
 
 // The rope stays out on the caught thing until it lets go; with no receiver the rope would

@@ -89,7 +89,7 @@ private:
     void arrive();
     void applyHit(const std::string& tag, const fc::Handle<fc::GameObject>& target,
                   const fc::Vec3& point);
-    void catchHit(const std::string& op, fc::GameObject& hit, const fc::Vec3& point);
+    void catchHelicopter(fc::GameObject& hit, const fc::Vec3& point);
     void catchVehicle(fc::GameObject& hit, const fc::Vec3& point);
     void caught(const fc::GameObject& hit, const fc::Vec3& point, int received,
                 const std::string& op);

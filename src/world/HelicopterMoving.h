@@ -1,7 +1,8 @@
 #pragma once
 // A helicopter's reaction to the rope: torn loose toward the hero by an explosion-like push
 // at the struck point and a pull toward the hero, then left a loose physics body. The rope
-// launcher reaches MoveTowardsPlayer by name with its catch argument (level/RopeCatchArg.h).
+// launcher calls MoveTowardsPlayer; the named form takes its catch argument as one string
+// (level/RopeCatchArg.h) for the runner and scenes.
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 

@@ -9,7 +9,10 @@
 #include "hero/RopeCatch.h"
 #include "hero/RopeCatchable.h"
 #include "platform/core/Trace.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
+#include "world/HelicopterIce.h"
+#include "world/HelicopterMoving.h"
 
 #include <functional>
 
@@ -26,14 +29,9 @@ public:
     void MoveToPlayer(const Vec3& target, const Vec3& hit) override {
         calls.emplace_back("MoveToPlayer", ropeCatchArg(target, hit));
     }
-    void MoveTowardsPlayer(const std::string& a) { calls.emplace_back("MoveTowardsPlayer", a); }
-    void CheckLevel() { calls.emplace_back("CheckLevel", ""); }
 };
 
-void CatchProbe::describe(fc::ClassBuilder<CatchProbe>& c) {
-    c.op("MoveTowardsPlayer", &CatchProbe::MoveTowardsPlayer);
-    c.op("CheckLevel", &CatchProbe::CheckLevel);
-}
+void CatchProbe::describe(fc::ClassBuilder<CatchProbe>&) {}
 
 constexpr int kVehicleLayer = 16;
 
@@ -191,7 +189,6 @@ TEST_F(Launcher, CaughtVehiclesGetTheHeroAndHitPointThroughTheirOwnOperations) {
     } cases[] = {
         {"Car", false, {"MoveToPlayer"}},
         {"GangsterCar", true, {"MoveToPlayer"}},
-        {"Helicopter", false, {"MoveTowardsPlayer", "CheckLevel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -220,6 +217,20 @@ TEST_F(Launcher, CaughtVehiclesGetTheHeroAndHitPointThroughTheirOwnOperations) {
         engine.destroy(owner);
         step(0.1f);
     }
+}
+
+TEST_F(Launcher, ACaughtHelicopterIsPulledTowardTheHero) {
+    fc::GameObject* heli = box("Helicopter", {0, 1, 15}, {3, 2, 4}, kVehicleLayer, "Helicopter");
+    heli->addComponent<fc::Rigidbody>()->isKinematic = true;
+    auto* moving = heli->addComponent<HelicopterMoving>();
+    heli->addComponent<HelicopterIce>();
+    step(0.05f);
+    launcher->ThrowRope();
+    ASSERT_GE(until([&] { return moving->CanMoveToPlayer; }, 1), 0);
+    EXPECT_NEAR(glm::distance(moving->TargetPosition, h.position()), 0, 0.01f);
+    ASSERT_NE(event("catch"), nullptr);
+    EXPECT_EQ(event("catch")->value("received", -1), 1);
+    EXPECT_FALSE(launcher->SetRope) << "a catch moves the helicopter, not the hero";
 }
 
 TEST_F(Launcher, ACatchNobodyReceivesHidesItsRopeHalfASecondLater) {
