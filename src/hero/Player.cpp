@@ -1,9 +1,9 @@
 #include "hero/Player.h"
 
 #include "hero/IceHeroPlayer.h"
-#include "hero/RopeCatch.h"
 #include "hero/RopeCatchable.h"
 #include "hero/ThirdPersonController.h"
+#include "level/RopeCatchArg.h"
 
 #include "audio/SoundManager.h"
 #include "platform/anim/Animator.h"
