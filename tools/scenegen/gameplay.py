@@ -23,6 +23,7 @@ HERE = Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(HERE))
 
+import armed  # noqa: E402
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
@@ -205,6 +206,7 @@ class Gameplay:
                                             startColor=[1, 0.85, 0.2, 1], endColor=[1, 0.7, 0.1, 0],
                                             spreadAngle=60, gravity=3)
         combat.templates(b, self.templates)
+        armed.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
 
@@ -639,6 +641,7 @@ class Gameplay:
                 for i, t in enumerate(["pickups/HealthPickUp", "pickups/EnergyPickUp",
                                        "pickups/MoneyBagPickUp", "pickups/PickUpMoney"] * 2)]),
             combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
+            armed.open_world_gangsters(b, *self.city.at("spawn:0"), rot_y, offset),
         ])
 
     def tutorial_root(self):

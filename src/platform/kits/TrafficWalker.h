@@ -25,6 +25,7 @@ public:
     std::string moveParameter = "vertical"; // float: 1 walking, -1 standing
     std::string runParameter = "Running";   // bool
     Handle<Animator> animator;              // found on the object when empty
+    bool joinNearest = false; // placed in a scene: steps onto the nearest pavement edge
 
     // Read-only state, for watch paths.
     int32_t edge = -1;    // the walk edge it is on
@@ -38,6 +39,9 @@ public:
     // Runs away from `danger` for fleeSeconds.
     void runFrom(const Vec3& danger);
     Vec3 velocity() const { return velocity_; }
+    // Puts it on the pavement edge nearest where it stands, walking the way it faces more
+    // nearly. False when the graph has no pavement.
+    bool joinNearestEdge();
 
     void onEnable() override;
     void onFrame() override;

@@ -5,6 +5,8 @@
 #include "platform/kits/CarController.h"
 #include "platform/kits/MapMarker.h"
 #include "platform/kits/NpcAgent.h"
+#include "platform/kits/NpcDamageDealer.h"
+#include "platform/kits/NpcFighter.h"
 #include "platform/kits/Ragdoll.h"
 #include "platform/kits/TrafficAgent.h"
 #include "platform/kits/TrafficAntiRollBar.h"
@@ -28,5 +30,7 @@ void registerKitClasses() {
     registerClass<TriggerSensor>();
     registerClass<MapMarker>();
     registerClass<NpcAgent>();
+    registerClass<NpcDamageDealer>();
+    registerClass<NpcFighter>();
 }
 } // namespace fc
