@@ -52,7 +52,7 @@ def gangster(b, name, look, shooter):
                constraints=FREEZE_ROTATION),
         b.comp("CapsuleCollider", w, isTrigger=True, radius=0.3, height=1.8, center=[0, 0.9, 0]),
         b.comp("TrafficAgent", w, kind="person"),
-        b.comp("TrafficWalker", w, joinNearest=True),
+        b.comp("TrafficWalker", w, joinNearest=True, moveParameter="Speed", runParameter=""),
         b.comp("DestructibleProp", w, person=True, objectToInstantiate=tmpl("enemies/ArmedBody"),
                fireEffect=tmpl("enemies/ArmedBody")),
         b.comp("EnemyTarget", w, h_bones=["Head", "Chest", "Hips"]),

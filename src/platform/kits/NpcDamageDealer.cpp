@@ -28,6 +28,10 @@ void NpcDamageDealer::onTriggerEnter(Collider& other) {
     reach(other.gameObject());
 }
 
+void NpcDamageDealer::onTriggerStay(Collider& other) {
+    reach(other.gameObject());
+}
+
 void NpcDamageDealer::onContactEnter(const Contact& contact) {
     if (contact.gameObject) reach(*contact.gameObject);
 }

@@ -21,6 +21,8 @@ public:
     void onEnable() override;
     void onStart() override;
     void onTriggerEnter(Collider& other) override;
+    // A strike that starts inside the player counts too.
+    void onTriggerStay(Collider& other) override;
     void onContactEnter(const Contact& contact) override;
 
 private:

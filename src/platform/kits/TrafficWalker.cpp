@@ -210,8 +210,11 @@ void TrafficWalker::animate(bool moving) {
     Animator* a = animator.get();
     if (!a || !a->isActiveAndEnabled()) return;
     const int move = moving ? 1 : -1;
-    if (move != lastMove_) a->setFloat(moveParameter, static_cast<float>(move));
-    if (static_cast<int>(running) != lastRun_) a->setBool(runParameter, running);
+    // An empty parameter name is a controller without that parameter.
+    if (move != lastMove_ && !moveParameter.empty())
+        a->setFloat(moveParameter, static_cast<float>(move));
+    if (static_cast<int>(running) != lastRun_ && !runParameter.empty())
+        a->setBool(runParameter, running);
     lastMove_ = move;
     lastRun_ = running ? 1 : 0;
 }

@@ -22,8 +22,8 @@ public:
     float sidewalkSpread = 1.2f;            // metres it may walk off the middle of its path
     float crossingLookDistance = 18;        // metres of road it checks for cars before crossing
     float carScareDistance = 7;             // metres: a car this close driving at it scares it
-    std::string moveParameter = "vertical"; // float: 1 walking, -1 standing
-    std::string runParameter = "Running";   // bool
+    std::string moveParameter = "vertical"; // float: 1 walking, -1 standing; empty: none
+    std::string runParameter = "Running";   // bool; empty: none
     Handle<Animator> animator;              // found on the object when empty
     bool joinNearest = false; // placed in a scene: steps onto the nearest pavement edge
 
