@@ -7,11 +7,14 @@
 //                         the same colliders and bodies (the raw side below)
 //   BM_BusyWorldStart     start-up to the first gameplay frame with the navigation mesh
 //                         cached (target at most 0.4 s)
+//   BM_BlastBurns30Props  a landing blast's frame burning 30 props (target at most 1.5 ms)
+//   BM_BrokenPropsSettle  50 broken props' pieces settling: physicsPerRaw (target <= 1.1)
 #include "app/HeadlessRun.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/DestructibleProp.h"
 
 #include "RawMirror.h"
 
@@ -47,16 +50,10 @@ std::unique_ptr<HeadlessRun> startOpenWorld() {
     return run;
 }
 
-void BM_BusyWorldFrame(benchmark::State& state) {
-    auto run = startOpenWorld();
-    if (!run) {
-        state.SkipWithError("the open world did not start");
-        return;
-    }
-    fc::Engine& e = run->engine();
-    for (int i = 0; i < 300; ++i) // past the opening flight
-        run->stepFrame();
-    e.input().setAxis("MoveVertical", 1, 7);
+// Steps the engine a frame per iteration and bare Bullet as many steps alongside (untimed),
+// and reports the physics counters.
+void stepAgainstRaw(benchmark::State& state, HeadlessRun& run) {
+    fc::Engine& e = run.engine();
     fc::PhysicsWorld& physics = e.service<fc::PhysicsWorld>();
     const auto before = physics.timing();
     const uint64_t stepsBefore = physics.stepCount();
@@ -65,7 +62,7 @@ void BM_BusyWorldFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const uint64_t steps = physics.stepCount();
-        run->stepFrame();
+        run.stepFrame();
         state.PauseTiming();
         const auto a = Clock::now();
         for (uint64_t i = steps; i < physics.stepCount(); ++i) // as many steps as the engine's
@@ -88,6 +85,18 @@ void BM_BusyWorldFrame(benchmark::State& state) {
         static_cast<double>(after.staticsRead - before.staticsRead) /
         static_cast<double>(std::max<uint64_t>(1, physics.stepCount() - stepsBefore));
 }
+
+void BM_BusyWorldFrame(benchmark::State& state) {
+    auto run = startOpenWorld();
+    if (!run) {
+        state.SkipWithError("the open world did not start");
+        return;
+    }
+    for (int i = 0; i < 300; ++i) // past the opening flight
+        run->stepFrame();
+    run->engine().input().setAxis("MoveVertical", 1, 7);
+    stepAgainstRaw(state, *run);
+}
 BENCHMARK(BM_BusyWorldFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_BusyWorldStart(benchmark::State& state) {
@@ -105,5 +114,56 @@ void BM_BusyWorldStart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BusyWorldStart)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+
+// The open world past its opening flight; null (the benchmark skipped) when it did not start.
+std::unique_ptr<HeadlessRun> pastOpening(benchmark::State& state) {
+    auto run = startOpenWorld();
+    if (!run) {
+        state.SkipWithError("the open world did not start");
+        return nullptr;
+    }
+    for (int i = 0; i < 300; ++i)
+        run->stepFrame();
+    return run;
+}
+
+// The city's whole props, the next `n` in the city's order.
+std::vector<DestructibleProp*> wholeProps(fc::Engine& e, size_t n) {
+    std::vector<DestructibleProp*> out;
+    fc::GameObject* props = e.findObject("Props");
+    for (fc::Transform* t : props ? props->transform().children() : std::vector<fc::Transform*>{})
+        if (auto* p = t->gameObject().getComponent<DestructibleProp>();
+            p && t->gameObject().activeSelf() && out.size() < n)
+            out.push_back(p);
+    return out;
+}
+
+// A landing blast's frame: 30 props burnt at once (copies, events, sounds, drops), then the
+// frame that starts the copies.
+void BM_BlastBurns30Props(benchmark::State& state) {
+    auto run = pastOpening(state);
+    if (!run) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto props = wholeProps(run->engine(), 30);
+        state.ResumeTiming();
+        for (DestructibleProp* p : props)
+            p->InstantiateFirePropInstantly();
+        run->stepFrame();
+    }
+}
+BENCHMARK(BM_BlastBurns30Props)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// 50 props broken in one frame, their loose pieces falling and settling: the engine's physics
+// against bare Bullet with the same bodies (target physicsPerRaw <= 1.1).
+void BM_BrokenPropsSettle(benchmark::State& state) {
+    auto run = pastOpening(state);
+    if (!run) return;
+    for (DestructibleProp* p : wholeProps(run->engine(), 50))
+        p->InstantiatePrefabWithoutForce();
+    run->stepFrame(); // the pieces' bodies join the world
+    stepAgainstRaw(state, *run);
+}
+BENCHMARK(BM_BrokenPropsSettle)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,6 +20,12 @@
 #include "state/GameManager.h"
 #include "state/LevelItem.h"
 #include "state/LevelsData.h"
+#include "world/BigSignboardsIce.h"
+#include "world/CarIce.h"
+#include "world/CharacterIce.h"
+#include "world/DestroyHuman.h"
+#include "world/HelicopterIce.h"
+#include "world/PropsIce.h"
 
 #include <array>
 #include <string>
@@ -33,19 +40,24 @@ constexpr float kIceBeamRadius = 10;
 constexpr float kIceBeamLift = 10;
 constexpr int32_t kIceNoMissionStartLevel = 8;
 
-// What the ice does to a hit, by tag: which freeze class answers, and whether it counts.
+template <class T>
+IceFreeze* iceOn(fc::GameObject& o) {
+    return o.getComponent<T>();
+}
+
+// The freeze component the ice reaches by the hit object's tag; the last four count as hits.
 struct IceTarget {
     std::string_view tag;
-    std::string_view freezeClass; // documents the receiver; the call goes by name
+    IceFreeze* (*freezer)(fc::GameObject&);
     bool counts;
 };
 constexpr std::array<IceTarget, 6> kIceTargets{{
-    {"Enemy", "CharacterIce", false},
-    {"Helicopter", "HelicopterIce", true},
-    {"Props", "PropsIce", true},
-    {"BigBoards", "BigSignboardsIce", true},
-    {"Car", "CarIce", true},
-    {"GangsterCar", "CarIce", true},
+    {"Enemy", iceOn<CharacterIce>, false},
+    {"Helicopter", iceOn<HelicopterIce>, true},
+    {"Props", iceOn<PropsIce>, true},
+    {"BigBoards", iceOn<BigSignboardsIce>, true},
+    {"Car", iceOn<CarIce>, true},
+    {"GangsterCar", iceOn<CarIce>, true},
 }};
 
 // Props the camera beam leaves standing (their names, with or without "(Clone)").
@@ -259,7 +271,11 @@ void IceHeroPlayer::HitRaycast() {
             if (!o.compareTag(t.tag)) continue;
             if (t.tag == "Enemy" && hit.collider && hit.collider->gameObject().name == "Fire")
                 break;
-            o.sendMessage("FreezeThis");
+            // A dormant freeze component (a live car or person) is woken by the freeze.
+            if (IceFreeze* freeze = t.freezer(o))
+                freeze->FreezeThis();
+            else
+                fc::logInfo(o.name + ": no freeze component for the ice");
             if (t.counts) ++NumberOfHits;
             iceTrace("iceHit", {{"target", o.name}, {"hits", NumberOfHits}});
             break;
@@ -328,7 +344,7 @@ void IceHeroPlayer::ThrowEyeFire() {
         body->AddExplosionForce(kIceBeamImpulse, hit.point, kIceBeamRadius, kIceBeamLift,
                                 fc::ForceMode::Impulse);
     } else if (o.compareTag("Enemy")) {
-        o.sendMessage("FireHuman");
+        if (DestroyHuman* human = o.getComponent<DestroyHuman>()) human->FireHuman();
     }
     if (line) line->setPosition(1, o.compareTag("Helicopter") ? hit.point : end);
     if (fc::GameObject* f = RedFlare.get()) f->transform().setPosition(hit.point);

@@ -2,6 +2,7 @@
 
 #include "hero/IceHeroPlayer.h"
 #include "hero/RopeCatch.h"
+#include "hero/RopeCatchable.h"
 #include "hero/ThirdPersonController.h"
 
 #include "audio/SoundManager.h"
@@ -204,13 +205,24 @@ void Player::applyHit(const std::string& tag, const fc::Handle<fc::GameObject>& 
         RopeButtonCanClick = true;
         return;
     }
-    const bool helicopter = rule.action == LauncherAction::Helicopter;
-    catchHit(helicopter ? "MoveTowardsPlayer" : "MoveToPlayer", *caught, point);
-    if (helicopter) catchHit("CheckLevel", *caught, point);
+    if (rule.action != LauncherAction::Helicopter) {
+        catchVehicle(*caught, point);
+        return;
+    }
+    catchHit("MoveTowardsPlayer", *caught, point);
+    catchHit("CheckLevel", *caught, point);
 }
 
-// Hands the catch to the caught thing's own component, up its parents; with no receiver the
-// rope would stay out, so the launcher hides it itself.
+// A patrol car or a gangster vehicle: its RopeCatchable, on the hit collider's object or up
+// its parents, takes the pull.
+void Player::catchVehicle(fc::GameObject& hit, const fc::Vec3& point) {
+    RopeCatchable* receiver = hit.getComponentInParent<RopeCatchable>();
+    const fc::GameObject* hero = PlayerObject.get();
+    if (receiver) receiver->MoveToPlayer(hero ? hero->transform().position() : point, point);
+    caught(hit, point, receiver ? 1 : 0, "MoveToPlayer");
+}
+
+// Hands the catch by name to the caught thing's own component, up its parents.
 void Player::catchHit(const std::string& op, fc::GameObject& hit, const fc::Vec3& point) {
     fc::GameObject* receiver = ropeCatchReceiver(hit, op);
     fc::GameObject& to = receiver ? *receiver : hit;
@@ -220,7 +232,13 @@ void Player::catchHit(const std::string& op, fc::GameObject& hit, const fc::Vec3
         withPoints
             ? to.sendMessage(op, ropeCatchArg(hero ? hero->transform().position() : point, point))
             : to.sendMessage(op);
-    if (!withPoints) return;
+    if (withPoints) caught(hit, point, received, op);
+}
+
+// The rope stays out on the caught thing until it lets go; with no receiver the rope would
+// stay out for good, so the launcher hides it itself.
+void Player::caught(const fc::GameObject& hit, const fc::Vec3& point, int received,
+                    const std::string& op) {
     ShowRope(point);
     setAnimBool("ThrowRope", false);
     RopeButtonCanClick = true;

@@ -3,7 +3,8 @@
 // (`ThrowRope`, from its hold button `RopeButton`) shoots the hero's spiral rope along the
 // hero's facing; what the ray hits decides the rest: the hero flies there by direct
 // positioning each physics step while `SetRope` holds, or a caught vehicle is yanked toward
-// the hero by its own component (reached by name). Walkers and vehicles call `ResetRope`
+// the hero by its own component (a patrol car or gangster vehicle through the RopeCatchable
+// face, a helicopter by name). Walkers and vehicles call `ResetRope`
 // when their pull ends. Delays of the throw run on real time.
 #include "level/RopeLauncher.h"
 #include "platform/core/Component.h"
@@ -89,6 +90,9 @@ private:
     void applyHit(const std::string& tag, const fc::Handle<fc::GameObject>& target,
                   const fc::Vec3& point);
     void catchHit(const std::string& op, fc::GameObject& hit, const fc::Vec3& point);
+    void catchVehicle(fc::GameObject& hit, const fc::Vec3& point);
+    void caught(const fc::GameObject& hit, const fc::Vec3& point, int received,
+                const std::string& op);
     void showSpiral();
     void stowSpiral();
     void ShowRope(const fc::Vec3& target);

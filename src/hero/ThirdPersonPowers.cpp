@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "state/GameManager.h"
+#include "world/DestructibleProp.h"
 #include "world/IDamageAble.h"
 
 #include <array>
@@ -158,9 +159,11 @@ void ThirdPersonController::ThrowEyeFireAndIce() {
     powerPlace(RedFlare, hit.point);
     ++beamHits;
     fc::GameObject& o = *hit.gameObject;
-    if (const BeamTarget* kind = beamTargetFor(o))
-        callByClassName(o, "DestructibleProp", "InstantiateFireProp", {}, kind->searchParents);
-    else if (IDamageAble* d = o.getComponent<IDamageAble>())
+    if (const BeamTarget* kind = beamTargetFor(o)) {
+        DestructibleProp* prop = kind->searchParents ? o.getComponentInParent<DestructibleProp>()
+                                                     : o.getComponent<DestructibleProp>();
+        if (prop) prop->InstantiateFireProp();
+    } else if (IDamageAble* d = o.getComponent<IDamageAble>())
         d->DoDamge(kPowerBeamDamage);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Classes.h"
 #include "content/city/CityParams.h"
+#include "content/city/CityPropParts.h"
 #include "platform/anim/AnimLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -58,6 +59,10 @@ const std::vector<Loader>& loaders() {
         {"city/city.json", "",
          [](fc::Engine&, const fs::path& file, const std::string&, Errors& errors) {
              logged([&] { fc::loadCityParams(file); }, errors);
+         }},
+        {"city/props.json", "",
+         [](fc::Engine& e, const fs::path& file, const std::string&, Errors& errors) {
+             logged([&] { fc::CityPropParts().load(e, file); }, errors);
          }},
         {"input.json", "",
          [](fc::Engine& e, const fs::path& file, const std::string&, Errors& errors) {

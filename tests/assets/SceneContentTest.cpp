@@ -12,6 +12,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "state/DataProvider.h"
+#include "world/BigSignboardsIce.h"
+#include "world/DestructibleProp.h"
+#include "world/PropsIce.h"
 
 #include <gtest/gtest.h>
 
@@ -694,6 +697,76 @@ TEST(SceneContent, HeroPowersAreWired) {
     ASSERT_TRUE(button);
     EXPECT_NE(button->fields.dump().find("IceHeroPlayer.SetIceEffect"), std::string::npos);
 }
+
+namespace {
+
+// What a prop's copy needs: loose pieces removed later (broken), charred pieces that smoke
+// (burnt), pieces that freeze themselves at once (frozen); all on the debris layer.
+std::string copyProblem(const std::string& name, const char* what) {
+    const ContentTree* t = content().templ(name);
+    if (!t) return name + " does not load";
+    const ContentNode& root = *t->roots().front();
+    std::string out;
+    int bodies = 0, smoke = 0;
+    t->forEach([&](const ContentNode& n) {
+        if (n.layer != 2) out += t->where(n) + " is not on the debris layer; ";
+        bodies += n.component("Rigidbody") != nullptr;
+        smoke += n.component("ParticleSystem") != nullptr && n.name == "Smoke";
+    });
+    if (std::string(what) == "broken" && (bodies < 2 || !root.component("DestroyObject")))
+        out += name + ": needs loose pieces and a DestroyObject; ";
+    if (std::string(what) == "burnt" && (smoke == 0 || bodies > 0))
+        out += name + ": needs smoke and no loose pieces; ";
+    if (std::string(what) == "frozen" && !boolField(root, "PropsIce", "freezeOnStart"))
+        out += name + ": needs a PropsIce that freezes on start; ";
+    return out;
+}
+
+} // namespace
+
+// Every street prop tagged "Props" burns, breaks and freezes: a kind, its three copies, its
+// own freeze with a mesh and both effects; signboards freeze; parking bays and bus stops,
+// which the taxi jobs use, stay whole.
+TEST(SceneContent, CityPropsCarryTheirBreakBurnAndFreezeParts) {
+    content(); // registers the classes
+    BuiltCity city;
+    fc::GameObject* props = city.engine.findObject("Props");
+    ASSERT_NE(props, nullptr);
+    std::set<std::string> copies;
+    size_t destructible = 0;
+    for (fc::Transform* child : props->transform().children()) {
+        fc::GameObject& o = child->gameObject();
+        auto* prop = o.getComponent<DestructibleProp>();
+        if (o.tag == "Props") {
+            ASSERT_NE(prop, nullptr) << o.name;
+            ++destructible;
+            EXPECT_EQ(prop->steel + prop->wood + prop->barrel, 1) << o.name << ": one kind";
+            for (const fc::TemplateRef* t :
+                 {&prop->objectToInstantiate, &prop->fireEffect, &prop->iceEffect}) {
+                ASSERT_TRUE(*t) << o.name << ": a copy template is missing";
+                copies.insert(t->name);
+            }
+            auto* ice = o.getComponent<PropsIce>();
+            ASSERT_NE(ice, nullptr) << o.name;
+            EXPECT_TRUE(ice->propMesh && ice->freezeFX && ice->shatterFX && ice->frozenWaitTime > 0)
+                << o.name;
+        } else {
+            EXPECT_EQ(prop, nullptr) << o.name << " (" << o.tag << ") must stay whole";
+            EXPECT_EQ(o.getComponent<PropsIce>(), nullptr) << o.name;
+        }
+        if (o.tag == "BigBoards") {
+            auto* board = o.getComponent<BigSignboardsIce>();
+            ASSERT_NE(board, nullptr) << o.name;
+            EXPECT_TRUE(board->propMesh && board->freezeFX && board->shatterFX) << o.name;
+        }
+    }
+    EXPECT_GT(destructible, 1000u);
+    for (const std::string& name : copies) {
+        const char* what = name.ends_with("Broken")  ? "broken"
+                           : name.ends_with("Burnt") ? "burnt"
+                                                     : "frozen";
+        EXPECT_EQ(copyProblem(name, what), "") << name;
+    }
 
 // What the armed gangsters rely on: each is a person of the traffic ("Pedestrains", layer
 // 13, walker, agent, a prop to burn and leave its body) with six children, 3 to 5 the

@@ -7,6 +7,7 @@
 #include "hero/Player.h"
 #include "hero/RopeButton.h"
 #include "hero/RopeCatch.h"
+#include "hero/RopeCatchable.h"
 #include "platform/core/Trace.h"
 #include "platform/render/LineRenderer.h"
 
@@ -16,18 +17,20 @@ using fc::Vec3;
 
 namespace {
 
-// Stands in for Patrol, WayPointsMovement, HelicopterMoving and HelicopterIce.
-class CatchProbe : public fc::Component {
+// Stands in for Patrol and WayPointsMovement (typed) and HelicopterMoving and HelicopterIce
+// (by name).
+class CatchProbe : public fc::Component, public RopeCatchable {
     FC_COMPONENT(CatchProbe, fc::Component)
 public:
     std::vector<std::pair<std::string, std::string>> calls;
-    void MoveToPlayer(const std::string& a) { calls.emplace_back("MoveToPlayer", a); }
+    void MoveToPlayer(const Vec3& target, const Vec3& hit) override {
+        calls.emplace_back("MoveToPlayer", ropeCatchArg(target, hit));
+    }
     void MoveTowardsPlayer(const std::string& a) { calls.emplace_back("MoveTowardsPlayer", a); }
     void CheckLevel() { calls.emplace_back("CheckLevel", ""); }
 };
 
 void CatchProbe::describe(fc::ClassBuilder<CatchProbe>& c) {
-    c.op("MoveToPlayer", &CatchProbe::MoveToPlayer);
     c.op("MoveTowardsPlayer", &CatchProbe::MoveTowardsPlayer);
     c.op("CheckLevel", &CatchProbe::CheckLevel);
 }

@@ -13,7 +13,14 @@
 #include "platform/render/LineRenderer.h"
 #include "state/GameManager.h"
 #include "state/LevelsData.h"
+#include "world/BigSignboardsIce.h"
+#include "world/CarIce.h"
+#include "world/CharacterIce.h"
+#include "world/DestructibleProp.h"
+#include "world/HelicopterIce.h"
 #include "world/IDamageAble.h"
+#include "world/PropsIce.h"
+#include "world/world.h"
 
 using fc::Vec3;
 
@@ -21,27 +28,6 @@ namespace {
 
 constexpr int kEnemyLayer = 11;
 constexpr int kPropLayer = 13;
-
-// Stand-ins for classes that join later, reached by name.
-class DestructibleProp : public fc::Component {
-    FC_COMPONENT(DestructibleProp, fc::Component)
-public:
-    int fires = 0;
-    void InstantiateFireProp() { ++fires; }
-};
-void DestructibleProp::describe(fc::ClassBuilder<DestructibleProp>& c) {
-    c.op("InstantiateFireProp", &DestructibleProp::InstantiateFireProp);
-}
-
-class Freezable : public fc::Component {
-    FC_COMPONENT(Freezable, fc::Component)
-public:
-    int freezes = 0;
-    void FreezeThis() { ++freezes; }
-};
-void Freezable::describe(fc::ClassBuilder<Freezable>& c) {
-    c.op("FreezeThis", &Freezable::FreezeThis);
-}
 
 class Damageable : public fc::Component, public IDamageAble {
     FC_COMPONENT(Damageable, fc::Component)
@@ -63,6 +49,14 @@ public:
 };
 void KillCounter::describe(fc::ClassBuilder<KillCounter>&) {}
 
+// Dormant, as a live car or person carries it: the freeze wakes it.
+template <class T>
+IceFreeze* addIce(fc::GameObject& o) {
+    T* c = o.addComponent<T>();
+    c->setEnabled(false);
+    return c;
+}
+
 fc::Vec3 linePoint(const fc::LineRenderer& l, size_t i) {
     return l.worldPoints().at(i);
 }
@@ -78,8 +72,7 @@ protected:
     fc::GameObject* end = nullptr;
 
     PowersWorld() {
-        fc::registerClass<DestructibleProp>();
-        fc::registerClass<Freezable>();
+        registerWorldClasses();
         fc::registerClass<Damageable>();
         fc::registerClass<KillCounter>();
         registerLevelClasses(); // the NPC kit's deaths reach the event hub
@@ -158,7 +151,7 @@ TEST_F(PowersWorld, AutoAimMarksTheNearestAndTheBeamGoesOneUnitAboveIt) {
     EXPECT_NEAR(glm::length(glm::cross(hit - eye, aim)), 0, 0.02f) << "off the raised aim";
     EXPECT_NEAR(hit.z, 11.5f, 0.02f); // the gangster's front face
     EXPECT_NEAR(glm::distance(flare->transform().position(), hit), 0, 1e-3f);
-    EXPECT_GT(fire->fires, 0);
+    EXPECT_TRUE(fire->isBurned);
     // The hero faces the aim's heading.
     const Vec3 f = h.object->transform().forward();
     EXPECT_NEAR(f.x / f.z, aim.x / aim.z, 0.01f);
@@ -176,12 +169,12 @@ TEST_F(PowersWorld, BeamDispatchesByTag) {
     struct Case {
         const char* tag;
         bool onParent; // the destructible sits on the hit collider's parent
-        int fires;
+        bool burns;
         float damage;
     } cases[] = {
-        {"Car", true, 1, 0},                                 // a car's body part: its parent burns
-        {"TrafficCar", false, 1, 0},  {"Props", true, 0, 0}, // props burn only themselves
-        {"Pedestrains", false, 1, 0}, {"Untagged", false, 0, 20}, // anything else takes damage
+        {"Car", true, true, 0}, // a car's body part: its parent burns
+        {"TrafficCar", false, true, 0},  {"Props", true, false, 0}, // props burn only themselves
+        {"Pedestrains", false, true, 0}, {"Untagged", false, false, 20}, // anything else: damage
     };
     for (const Case& c : cases) {
         fc::GameObject* root = engine.createObject("Target root");
@@ -192,7 +185,7 @@ TEST_F(PowersWorld, BeamDispatchesByTag) {
         cam->transform().setPosition({0, 1.5f, -3});
         engine.frame(1.0f / 60);
         h.tpc->ThrowEyeFireAndIce();
-        EXPECT_EQ(fire->fires, c.fires) << c.tag;
+        EXPECT_EQ(fire->isBurned, c.burns) << c.tag;
         EXPECT_FLOAT_EQ(dmg->taken, c.damage) << c.tag;
         engine.destroy(root);
         engine.destroy(hitObj);
@@ -270,7 +263,7 @@ protected:
 
 TEST_F(IceWorld, IceThrowTimelineFreezesAPropAheadOnce) {
     fc::GameObject* prop = box("Bench", {0, 1.5f, 10}, {2, 3, 1}, kPropLayer, "Props");
-    auto* frozen = prop->addComponent<Freezable>();
+    auto* frozen = prop->addComponent<PropsIce>();
     run(0.2f);
     float now = 0;
     ice->SetIceEffect();
@@ -280,9 +273,9 @@ TEST_F(IceWorld, IceThrowTimelineFreezesAPropAheadOnce) {
     EXPECT_FALSE(effect->activeSelf());
     runTo(now, 0.55f);
     EXPECT_TRUE(effect->activeSelf());
-    EXPECT_EQ(frozen->freezes, 0);
+    EXPECT_FALSE(frozen->canFreezeNow);
     runTo(now, 1.0f);
-    EXPECT_EQ(frozen->freezes, 1);
+    EXPECT_TRUE(frozen->canFreezeNow);
     EXPECT_EQ(ice->NumberOfHits, 1);
     ice->SetIceEffect(); // a tap in between does nothing
     runTo(now, 1.3f);
@@ -293,26 +286,32 @@ TEST_F(IceWorld, IceThrowTimelineFreezesAPropAheadOnce) {
     runTo(now, 2.6f);
     EXPECT_FALSE(effect->activeSelf());
     EXPECT_TRUE(ice->CanThrowIce);
-    EXPECT_EQ(frozen->freezes, 1);
+    EXPECT_EQ(ice->NumberOfHits, 1);
 }
 
 TEST_F(IceWorld, IceHitCountsVehiclesAndPropsButNotEnemiesOrTheirFire) {
     struct Case {
         const char* tag;
         const char* name;
-        int freezes, hits;
+        IceFreeze* (*add)(fc::GameObject&);
+        bool freezes;
+        int hits;
     } cases[] = {
-        {"Car", "Car", 1, 1},         {"GangsterCar", "Van", 1, 1}, {"Helicopter", "Heli", 1, 1},
-        {"BigBoards", "Board", 1, 1}, {"Enemy", "Gangster", 1, 0},  {"Enemy", "Fire", 0, 0},
-        {"Untagged", "Wall", 0, 0},
+        {"Car", "Car", addIce<CarIce>, true, 1},
+        {"GangsterCar", "Van", addIce<CarIce>, true, 1},
+        {"Helicopter", "Heli", addIce<HelicopterIce>, true, 1},
+        {"BigBoards", "Board", addIce<BigSignboardsIce>, true, 1},
+        {"Enemy", "Gangster", addIce<CharacterIce>, true, 0},
+        {"Enemy", "Fire", addIce<CharacterIce>, false, 0},
+        {"Untagged", "Wall", addIce<PropsIce>, false, 0},
     };
     for (const Case& c : cases) {
         fc::GameObject* o = box(c.name, {0, 1.5f, 10}, {2, 3, 1}, kPropLayer, c.tag);
-        auto* f = o->addComponent<Freezable>();
+        IceFreeze* f = c.add(*o);
         engine.frame(1.0f / 60);
         ice->NumberOfHits = 0;
         ice->HitRaycast();
-        EXPECT_EQ(f->freezes, c.freezes) << c.name;
+        EXPECT_EQ(f->canFreezeNow, c.freezes) << c.name;
         EXPECT_EQ(ice->NumberOfHits, c.hits) << c.name;
         engine.destroy(o);
         engine.frame(1.0f / 60);

@@ -14,6 +14,9 @@ _DESCRIBE = re.compile(r"void\s+(\w+)::describe\w*\(\s*(?:fc::)?ClassBuilder<\s*
 _FIELD = re.compile(r"\.(?:field|property)\(\s*\"([^\"]+)\"")
 _OP = re.compile(r"\.op\(\s*\"([^\"]+)\"")
 _REGISTER = re.compile(r"registerClass<\s*(?:fc::)?(\w+)\s*>")
+# Shared field lists: a header's `static void name(fc::ClassBuilder<T>& c, ...)` helper;
+# a describe body that calls it gets its fields and the field names passed in as strings.
+_HELPER = re.compile(r"static\s+void\s+(\w+)\(\s*(?:fc::)?ClassBuilder<\s*T\s*>\s*&\s*c\b")
 
 
 class ClassIndex:
@@ -22,15 +25,23 @@ class ClassIndex:
         self.fields = {}
         self.ops = {}
         self.registered = set()
+        helpers = {}
         for path in sorted(src.rglob("*.h")):
-            for m in _COMPONENT.finditer(path.read_text(errors="replace")):
+            text = path.read_text(errors="replace")
+            for m in _COMPONENT.finditer(text):
                 self.base[m.group(1)] = m.group(2)
+            for m in _HELPER.finditer(text):
+                helpers[m.group(1)] = set(_FIELD.findall(_body(text, m.end())))
         for path in sorted(src.rglob("*.cpp")):
             text = path.read_text(errors="replace")
             self.registered.update(_REGISTER.findall(text))
             for m in _DESCRIBE.finditer(text):
                 body = _body(text, m.end())
                 self.fields.setdefault(m.group(1), set()).update(_FIELD.findall(body))
+                for name, fields in helpers.items():
+                    for call in re.finditer(r"\b%s\(([^;]*)\);" % name, body):
+                        self.fields[m.group(1)] |= fields | set(re.findall(r'"([^"]+)"',
+                                                                           call.group(1)))
                 self.ops.setdefault(m.group(1), set()).update(_OP.findall(body))
 
     def _chain(self, cls):

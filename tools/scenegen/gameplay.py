@@ -27,6 +27,8 @@ import armed  # noqa: E402
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
+import props  # noqa: E402
+import walkers  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from helpers import attach as attach_helpers  # noqa: E402
@@ -206,9 +208,11 @@ class Gameplay:
                                             startColor=[1, 0.85, 0.2, 1], endColor=[1, 0.7, 0.1, 0],
                                             spreadAngle=60, gravity=3)
         combat.templates(b, self.templates)
+        props.templates(b, self.templates)
         armed.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
+        walkers.templates(b, self.templates)
 
     def write_templates(self, root):
         for name, o in self.templates.items():
@@ -641,6 +645,7 @@ class Gameplay:
                 for i, t in enumerate(["pickups/HealthPickUp", "pickups/EnergyPickUp",
                                        "pickups/MoneyBagPickUp", "pickups/PickUpMoney"] * 2)]),
             combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
+            walkers.open_world(b, self.city, rot_y, offset),
             armed.open_world_gangsters(b, *self.city.at("spawn:0"), rot_y, offset),
         ])
 
@@ -754,6 +759,7 @@ def main():
     (out / "scenes/2_gameplay.json").write_text(json.dumps(scene, indent=1) + "\n")
     g.write_templates(out / "templates")
     combat.patch_hero_templates(g.b, out / "templates")
+    props.write_parts(g.b, out)
     report(g.b.dropped + write_menu(classes, out))
     print("wrote %s, %s and %d templates" % (out / "scenes/2_gameplay.json",
                                              out / "scenes/1_mainmenu.json", len(g.templates)))

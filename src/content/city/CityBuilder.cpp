@@ -34,8 +34,9 @@ const float kMergeCell = 160;
 
 class Builder {
 public:
-    Builder(Engine& e, GameObject& root, const CityLayout& c, const CityParams& p)
-        : e_(e), root_(root), c_(c), p_(p) {}
+    Builder(Engine& e, GameObject& root, const CityLayout& c, const CityParams& p,
+            CityPropParts* parts)
+        : e_(e), root_(root), c_(c), p_(p), parts_(parts) {}
 
     void run() {
         ground();
@@ -255,6 +256,7 @@ private:
         o->tag = pr.tag;
         o->setLayer(kCityPropLayer);
         (this->*(it->second))(*o);
+        if (parts_) parts_->attach(e_, *o, pr.name);
     }
 
     void bench(GameObject& o) {
@@ -331,8 +333,8 @@ private:
                                     {0.4f, 0.8f, 0.45f, 1}};
         const Color ad =
             ads[static_cast<size_t>(std::abs(static_cast<int>(o.transform().position().x))) % 4];
-        piece(o, "Post", "cylinder", {-2.8f, 2.2f, 0}, {0.25f, 2.2f, 0.25f}, mat(kPole));
-        piece(o, "Post", "cylinder", {2.8f, 2.2f, 0}, {0.25f, 2.2f, 0.25f}, mat(kPole));
+        piece(o, "PostLeft", "cylinder", {-2.8f, 2.2f, 0}, {0.25f, 2.2f, 0.25f}, mat(kPole));
+        piece(o, "PostRight", "cylinder", {2.8f, 2.2f, 0}, {0.25f, 2.2f, 0.25f}, mat(kPole));
         piece(o, "Board", "box", {0, 5.6f, 0}, {8, 3.4f, 0.3f},
               mat(ad, "stripes", {2, 1}, {ad.r, ad.g, ad.b, 0.25f}));
         box(o, {0, 5.6f, 0}, {8, 3.4f, 0.3f});
@@ -342,12 +344,14 @@ private:
     GameObject& root_;
     const CityLayout& c_;
     const CityParams& p_;
+    CityPropParts* parts_;
 };
 
 } // namespace
 
-void buildCity(Engine& engine, GameObject& root, const CityLayout& city, const CityParams& params) {
-    Builder(engine, root, city, params).run();
+void buildCity(Engine& engine, GameObject& root, const CityLayout& city, const CityParams& params,
+               CityPropParts* parts) {
+    Builder(engine, root, city, params, parts).run();
 }
 
 } // namespace fc

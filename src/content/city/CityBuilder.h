@@ -5,6 +5,7 @@
 // way).
 #include "content/city/CityLayout.h"
 #include "content/city/CityParams.h"
+#include "content/city/CityPropParts.h"
 
 namespace fc {
 
@@ -19,6 +20,8 @@ inline constexpr int kCityPropLayer = 13;
 inline constexpr int kCityCrossingArea = 2;
 inline constexpr int kCityWalkerAreaMask = (1 << 0) | (1 << kCityCrossingArea);
 
-void buildCity(Engine& engine, GameObject& root, const CityLayout& city, const CityParams& params);
+// `parts` (may be null) gives the props what burns, breaks and freezes them.
+void buildCity(Engine& engine, GameObject& root, const CityLayout& city, const CityParams& params,
+               CityPropParts* parts = nullptr);
 
 } // namespace fc

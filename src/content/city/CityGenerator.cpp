@@ -17,6 +17,7 @@ void CityGenerator::describe(ClassBuilder<CityGenerator>& c) {
     c.field("paramFile", &CityGenerator::paramFile);
     c.field("seed", &CityGenerator::seed);
     c.field("buildNavigation", &CityGenerator::buildNavigation);
+    c.field("partsFile", &CityGenerator::partsFile);
 }
 
 void CityGenerator::onCreate() {
@@ -35,7 +36,9 @@ void CityGenerator::generate() {
         seed != 0 ? static_cast<uint64_t>(static_cast<uint32_t>(seed)) : params_.seed;
     seed_ = s;
     layout_ = planCity(params_, s);
-    buildCity(engine(), gameObject(), layout_, params_);
+    CityPropParts parts;
+    if (!partsFile.empty()) parts.load(engine(), engine().config().assetDir / partsFile);
+    buildCity(engine(), gameObject(), layout_, params_, &parts);
     logInfo("city: " + std::to_string(layout_.buildings.size()) + " buildings, " +
             std::to_string(layout_.props.size()) + " props, " +
             std::to_string(layout_.lanes.lanes.size()) + " lanes (seed " + std::to_string(s) + ")");

@@ -20,6 +20,9 @@ public:
     std::string paramFile = "city/city.json"; // under the asset folder
     int32_t seed = 0;                         // 0: the file's seed
     bool buildNavigation = true;
+    // What burns, breaks and freezes each kind of prop (CityPropParts); "" or a missing
+    // file: none.
+    std::string partsFile = "city/props.json";
 
     void onCreate() override;
     void onStart() override;
