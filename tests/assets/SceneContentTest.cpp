@@ -767,6 +767,7 @@ TEST(SceneContent, CityPropsCarryTheirBreakBurnAndFreezeParts) {
                                                      : "frozen";
         EXPECT_EQ(copyProblem(name, what), "") << name;
     }
+}
 
 // What the armed gangsters rely on: each is a person of the traffic ("Pedestrains", layer
 // 13, walker, agent, a prop to burn and leave its body) with six children, 3 to 5 the
