@@ -9,6 +9,7 @@
 #include "frontend/frontend.h"
 #include "hero/hero.h"
 #include "combat/combat.h"
+#include "vehicles/vehicles.h"
 #include "world/world.h"
 #include "level/level.h"
 #include "missions/missions.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "police/police.h"
 #include "services/services.h"
 #include "state/state.h"
 
@@ -45,5 +47,7 @@ void registerAllClasses() {
     registerWorldClasses();
     registerHeroClasses();
     registerCombatClasses();
+    registerPoliceClasses();
+    registerVehiclesClasses();
     registerMissionsClasses();
 }

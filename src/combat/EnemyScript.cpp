@@ -13,6 +13,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "world/DestructibleProp.h"
 
 #include <cmath>
 
@@ -133,6 +134,16 @@ void EnemyScript::onStart() {
 // Destroyed without dying (frozen, burnt, unloaded): it leaves the hero's events and the
 // manager's lists, so neither reaches a freed enemy. This is not a kill.
 void EnemyScript::onDestroy() {
+    leave();
+}
+
+// Burnt, broken or frozen by its replaceable prop: it is switched off for good, in place of
+// its copy, so it leaves as a destroyed one does.
+void EnemyScript::onDisable() {
+    if (const auto* p = gameObject().getComponent<DestructibleProp>(); p && !p->whole()) leave();
+}
+
+void EnemyScript::leave() {
     unsubscribe();
     if (EnemyManager* m = enemyManager.get(); m && !isDead) m->SetEnemyAvailiability(this, false);
 }

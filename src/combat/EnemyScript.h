@@ -93,8 +93,10 @@ public:
     void onStart() override;
     void onFrame() override;
     void onDestroy() override;
+    void onDisable() override;
 
 private:
+    void leave();
     fc::WaitUntil untilWaiting();
     fc::WaitUntil untilHeroBeyond(float distance);
     fc::Sequence EnemyMovement();

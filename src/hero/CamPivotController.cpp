@@ -1,6 +1,8 @@
 #include "hero/CamPivotController.h"
 
+#include "hero/Game.h"
 #include "hero/ThirdPersonController.h"
+#include "hero/Weapon.h"
 #include "level/VehicleSeat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -57,50 +59,6 @@ namespace {
 
 constexpr float kPivotNormalStep = 0.02f;
 
-// A component's field read through reflection, for companions whose classes join later
-// (the gun in hand, the weapon-UI component). Null when the field is missing.
-const nlohmann::json* pivotField(const fc::Component& c, std::string_view name,
-                                 nlohmann::json& store) {
-    const fc::FieldInfo<fc::Component>* f = c.classInfo().findField(name);
-    if (!f) return nullptr;
-    store = f->save(c);
-    return &store;
-}
-
-// The aiming set-up of the gun in hand: its aim mode (0: none), camera spot and zoom.
-struct PivotGunAim {
-    bool found = false;
-    int mode = 0;
-    Vec3 cameraAimingPosition{0};
-    float cameraFov = 60;
-};
-
-PivotGunAim pivotGunAimOf(const fc::GameObject* gun) {
-    PivotGunAim aim;
-    if (!gun) return aim;
-    for (const auto& comp : gun->components()) {
-        nlohmann::json j;
-        const nlohmann::json* mode = pivotField(*comp, "AimMode", j);
-        if (!mode) continue;
-        aim.found = true;
-        if (mode->is_number())
-            aim.mode = mode->get<int>();
-        else if (mode->is_string())
-            aim.mode = mode->get<std::string>() == "None" ? 0 : 1;
-        nlohmann::json k;
-        if (const auto* p = pivotField(*comp, "CameraAimingPosition", k);
-            p && p->is_array() && p->size() == 3 && (*p)[0].is_number() && (*p)[1].is_number() &&
-            (*p)[2].is_number())
-            aim.cameraAimingPosition =
-                Vec3((*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>());
-        nlohmann::json m;
-        if (const auto* fov = pivotField(*comp, "CameraFOV", m); fov && fov->is_number())
-            aim.cameraFov = fov->get<float>();
-        break;
-    }
-    return aim;
-}
-
 // The transform of the vehicle behind a seat (every vehicle is a component).
 const fc::Transform* pivotVehicleTransform(VehicleSeat* seat) {
     auto* comp = dynamic_cast<fc::Component*>(seat);
@@ -140,13 +98,7 @@ void CamPivotController::onStart() {
         StartCameraFOV = cam->fieldOfView;
     else
         fc::logError("CamPivotController on '" + gameObject().name + "': no child camera");
-    if (const fc::ClassInfo* ui = fc::findClass("Game")) {
-        if (const fc::Component* game = engine().findFirst(*ui)) {
-            nlohmann::json j;
-            if (const auto* m = pivotField(*game, "IsMobile", j); m && m->is_boolean())
-                IsMobile = m->get<bool>();
-        }
-    }
+    if (const Game* game = engine().findFirst<Game>(true)) IsMobile = game->IsMobile;
     if (!PlayerTarget)
         if (auto* found = engine().findFirst<ThirdPersonController>())
             PlayerTarget = found->handleAs<ThirdPersonController>();
@@ -254,13 +206,12 @@ void CamPivotController::PlaceCamera() {
                          pivot.right() * X_adjust + pivot.up() * Y_adjust);
 
     Aiming = h && h->IsAiming;
-    const fc::GameObject* gun = h ? h->WeaponInUse.get() : nullptr;
-    const PivotGunAim aim = Aiming ? pivotGunAimOf(gun) : PivotGunAim{};
-    if (Aiming && aim.found && aim.mode != 0) {
+    const Weapon* gun = h ? h->WeaponInUse.get() : nullptr;
+    if (Aiming && gun && gun->AimMode != WeaponAimMode::None) {
         const fc::Transform& g = gun->transform();
-        const Vec3 p = aim.cameraAimingPosition;
+        const Vec3 p = gun->CameraAimingPosition;
         camT.setPosition(g.position() + g.right() * p.x + g.up() * p.y + pivot.forward() * p.z);
-        cam->fieldOfView = fc::easeToward(cam->fieldOfView, aim.cameraFov, 15, dt);
+        cam->fieldOfView = fc::easeToward(cam->fieldOfView, gun->CameraFOV, 15, dt);
     } else {
         cam->fieldOfView = fc::easeToward(cam->fieldOfView, StartCameraFOV, 10, dt);
     }

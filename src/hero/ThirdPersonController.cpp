@@ -94,6 +94,7 @@ void ThirdPersonController::describe(fc::ClassBuilder<ThirdPersonController>& c)
     c.op("ik", &T::ik);
     describeRope(c);
     describePowers(c);
+    describeWeapons(c);
 }
 
 // ---- set-up ------------------------------------------------------------------------------
@@ -103,6 +104,7 @@ void ThirdPersonController::onStart() {
     WeaponID = -1;
     WeaponInUse.reset();
     makeHelperChildren();
+    SetupWeapons();
 }
 
 void ThirdPersonController::findReferences() {
@@ -174,7 +176,10 @@ void ThirdPersonController::onFrame() {
         Turning();
         ClimbEntryTest();
         Footsteps();
+        WeaponControl();
         DrivingHold();
+        WeaponPickup();
+        WeaponIKControl();
     }
     if (DisableAllMove) {
         // A hero held still (cut scene, combat move) can still fall into a dead zone.

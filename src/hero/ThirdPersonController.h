@@ -32,6 +32,8 @@ struct RaycastHit;
 
 class FreeClimb;
 class HeroCombat;
+class Weapon;
+class WeaponIK;
 class CamPivotController;
 class VehicleSeat;
 
@@ -121,11 +123,50 @@ public:
     bool ropeIsHit = false;
     bool isFightingStarted = false;
 
-    // ---- weapons (read by the driving hold and the turning; guns fill these in) -------------
-    int32_t WeaponID = -1; // -1: no weapon in use
-    float WeightIK = 0;
+    // ---- weapons (ThirdPersonWeapons.cpp) ----
+    // The order of work calls, all in ThirdPersonWeapons.cpp:
+    //   set-up: SetupWeapons() after the helper children;
+    //   input step: GunInput() after the punch (aim, fire, reload, switching);
+    //   frame: WeaponControl() after the footsteps, then the driving hold, WeaponPickup() and
+    //     WeaponIKControl();
+    //   IK pass: onIkPass(0) puts the hands on the gun;
+    //   animation events: reload, bulletcasing; delayed call DisablePickUpAnimation;
+    //   describe(): describeWeapons(c).
+    enum class WeaponSwitchDirection { Forward, Backward };
+    std::vector<fc::Handle<Weapon>> Weapons; // the rack; index = the gun's switch id
+    int32_t WeaponID = -1;                   // selected gun; -1 = unarmed
+    fc::Handle<Weapon> WeaponInUse;          // the gun in hand, or none
+    bool CanShoot = false;                   // copied from the gun in hand
+    bool IsReloading = false;
+    bool isPickingGun = false;
+    float WeightIK = 0; // hand IK weight, 0..1
     bool useOldRotation = false;
-    fc::Handle<fc::GameObject> WeaponInUse;
+    fc::Handle<fc::GameObject> PivotWeapons;                 // carries the guns; follows the spine
+    std::vector<fc::Handle<fc::GameObject>> WeaponPositions; // hand positions, by WeaponPositionID
+    int32_t CrosshairHitMask =
+        ~(1 << 2 | 1 << 14 | 1 << 15); // what a shot's ray hits (scene value)
+    fc::Handle<WeaponIK> weaponIK;     // the optional aim chain, fetched at set-up
+    int32_t weaponSwitches = 0;        // completed switches (the trace reads it)
+
+    static void describeWeapons(fc::ClassBuilder<ThirdPersonController>& c);
+    void SetupWeapons();
+    void SwitchWeapons(WeaponSwitchDirection direction);
+    void _NextWeapon();
+    void _PreviousWeapon();
+    void LoseAllWeapon();
+    void PullWeaponTrigger();
+    void WeaponRecoil();
+    void reload();       // animation event of the reload clip
+    void bulletcasing(); // animation event of the pull-bolt clip
+    void DisablePickUpAnimation();
+    void GunInput();
+    void WeaponControl();
+    void WeaponPickup();
+    void WeaponIKControl();
+    void onIkPass(int layer) override;
+    // The hand-position transform `id`, or null when the list has none there.
+    fc::GameObject* weaponPosition(int32_t id) const;
+    // ---- end weapons ----
 
     // ---- vehicles and pick-ups --------------------------------------------------------------
     fc::Handle<VehicleSeat> VehicleInArea; // the vehicle whose entry area the hero stands in
@@ -306,6 +347,12 @@ private:
     bool ownCollider(const fc::Collider* c) const;
     bool rayIgnoringSelf(const fc::Vec3& from, const fc::Vec3& dir, float length, int32_t layers,
                          fc::RaycastHit& out) const;
+
+    fc::Sequence loseAllWeaponSequence();
+    bool takeWeapon(int32_t id); // the rack gun `id` in hand, every other hidden; false if locked
+    uint64_t loseAllSequence_ = 0;
+    float reloadingFor_ = 0;                              // seconds IsReloading has been set
+    std::vector<std::pair<fc::Vec3, fc::Quat>> handRest_; // hand positions' local rest poses
 
     fc::Handle<fc::Collider> bodyCollider_; // the solid collider the driving hold toggles
     fc::Handle<HeroCombat> combat_;         // the melee the grounded step ticks

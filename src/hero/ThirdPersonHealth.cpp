@@ -3,6 +3,7 @@
 #include "hero/HeroInput.h"
 #include "hero/PlayerHealth.h"
 #include "hero/ThirdPersonController.h"
+#include "hero/Weapon.h"
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
 #include "level/IPickAble.h"
@@ -186,7 +187,7 @@ void ThirdPersonController::DrivingHold() {
         WeaponID = -1;
         IsArmedWeight = 0;
         IsArmed = false;
-        if (fc::GameObject* gun = WeaponInUse.get()) gun->setActive(false);
+        if (Weapon* gun = WeaponInUse.get()) gun->gameObject().setActive(false);
         WeaponInUse.reset();
         setAnimBool("crouched", false);
         setAnimBool("isgrounded", true);

@@ -148,6 +148,7 @@ void ThirdPersonController::InputStep() {
             IsAttacking = false;
         }
     }
+    GunInput();
 
     Speed = acceleration * (IsCrouched ? 5.0f : armed ? 11.0f : 13.0f);
     isEnergyUsing = (IsRunning || IsEyeFiring) && isEnergyAvalible;

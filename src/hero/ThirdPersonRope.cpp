@@ -141,8 +141,8 @@ bool ThirdPersonController::CheckRopeThrow() {
         break;
     }
     }
-    // Guns are dropped for any rope; the weapons component takes the message once it exists.
-    gameObject().sendMessage("LoseAllWeapon");
+    // Guns are dropped for any rope.
+    LoseAllWeapon();
     ropeTrace("aim", {{"kind", ropeKindName(kind)},
                       {"target", aim.target->name},
                       {"point", ropeVec(aim.point)},

@@ -1,17 +1,23 @@
 #include "hero/hero.h"
 
+#include "hero/AmmoBox.h"
+#include "hero/Bullet.h"
 #include "hero/CamPivotController.h"
 #include "hero/CameraRigCustomInput.h"
 #include "hero/CustomLockCameraY.h"
 #include "hero/FreeClimb.h"
 #include "hero/FreeLookCustomInput.h"
+#include "hero/Game.h"
 #include "hero/HeroCameraFade.h"
+#include "hero/HeroInventryUI.h"
 #include "hero/IceHeroPlayer.h"
 #include "hero/Player.h"
 #include "hero/PlayerHealth.h"
 #include "hero/RopeButton.h"
 #include "hero/RopeReticle.h"
 #include "hero/ThirdPersonController.h"
+#include "hero/Weapon.h"
+#include "hero/WeaponIK.h"
 
 #include "platform/core/Reflection.h"
 
@@ -28,4 +34,10 @@ void registerHeroClasses() {
     fc::registerClass<RopeButton>();
     fc::registerClass<RopeReticle>();
     fc::registerClass<HeroCameraFade>();
+    fc::registerClass<Weapon>();
+    fc::registerClass<Bullet>();
+    fc::registerClass<AmmoBox>();
+    fc::registerClass<WeaponIK>();
+    fc::registerClass<Game>();
+    fc::registerClass<HeroInventryUI>();
 }

@@ -4,6 +4,7 @@
 #include "level/EventManager.h"
 #include "level/HUDManager.h"
 #include "level/LevelSetupHelpers.h"
+#include "level/VehicleSwitch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -233,21 +234,32 @@ void GamePlayUI::startMode() {
     }
 }
 
+// The scene's vehicle switcher as the screen reads it; null without one.
+static VehicleSwitch* switcherOf(const GamePlayUI::ObjectRef& ref) {
+    if (fc::GameObject* o = ref.get())
+        for (const auto& c : o->components())
+            if (auto* s = dynamic_cast<VehicleSwitch*>(c.get())) return s;
+    return nullptr;
+}
+
 void GamePlayUI::onFrame() {
-    if (!switcherNoticeLogged_) {
-        // The vehicle switcher's class comes with the vehicles; until then the hero object
-        // stands for the switcher's character and the main camera object for the view.
+    VehicleSwitch* sw = switcherOf(VehicalSwitcher);
+    if (!sw && !switcherNoticeLogged_) {
         switcherNoticeLogged_ = true;
-        fc::logInfo("GamePlayUI: no vehicle switcher class yet; the mini-map follows heros[0] "
+        fc::logInfo("GamePlayUI: no vehicle switcher in the scene; the mini-map follows heros[0] "
                     "and the traffic spawner follows mainCameraObj");
     }
+    fc::GameObject* followed = sw ? sw->SwitchCharacter() : nullptr;
+    if (!followed) followed = levelsetup::at(heros, 0);
     if (fc::GameObject* map = MiniMapCamera.get())
-        if (fc::GameObject* hero = levelsetup::at(heros, 0)) {
-            const fc::Vec3 p = hero->transform().position();
+        if (followed) {
+            const fc::Vec3 p = followed->transform().position();
             map->transform().setPosition({p.x, p.y + kMiniMapHeight, p.z});
         }
+    fc::GameObject* view = sw ? sw->DrivingView() : nullptr;
+    if (!view) view = mainCameraObj.get();
     if (fc::GameObject* spawner = trafficSpawner.get())
-        if (fc::GameObject* view = mainCameraObj.get()) {
+        if (view) {
             const fc::Vec3 p = view->transform().position();
             spawner->transform().setPosition({p.x, 0, p.z});
         }

@@ -45,7 +45,7 @@ public:
     // ---- scene references ----
     std::vector<ObjectRef> heros;     // heros[0] is the hero
     fc::Handle<LevelHero> heroScript; // found at the first frame
-    ObjectRef VehicalSwitcher;        // vehicle switcher's object (class comes later)
+    ObjectRef VehicalSwitcher;        // the object of the scene's VehicleSwitch
     ObjectRef openWorldMissionManager;
     fc::Handle<MissionList> missions;
     ObjectRef tutorial;       // the tutorial mission's object

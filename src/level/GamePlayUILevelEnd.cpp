@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "level/GamePlayUI.h"
 #include "level/LevelSetupHelpers.h"
+#include "level/VehicleSwitch.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,9 +32,9 @@ void GamePlayUI::OnLevelComplete() {
         rc->ShowInterstitial();
         rc->ShowSquareBanner();
     }
-    if (VehicalSwitcher)
-        fc::logInfo("GamePlayUI: the vehicle switcher's car controls stay as they are (its class "
-                    "comes with the vehicles)");
+    if (fc::GameObject* o = VehicalSwitcher.get())
+        for (const auto& c : o->components())
+            if (auto* sw = dynamic_cast<VehicleSwitch*>(c.get())) sw->HideCarUI();
     if (SoundManager* sm = levelsetup::sound()) sm->PlaySuccess();
     if (RemoteControl* rc = levelsetup::remote()) {
         const int32_t mission = gm ? gm->selectedMission : 0;

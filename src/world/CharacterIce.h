@@ -10,8 +10,13 @@ class CharacterIce : public IceFreeze {
 public:
     static constexpr float kCharacterFadeOutDelay = 0.35f;
 
-    fc::Handle<fc::MeshRenderer> bodySkinMesh; // the body's main part
-    bool isShooter = false;                    // held
+    // The object a procedural character's body is built under (by CharacterBody).
+    static constexpr const char* kBuiltBodyName = "Body";
+
+    // The body's main part. A template cannot name it (CharacterBody builds the body when the
+    // copy is made), so when unset the freeze ices every mesh under the built "Body" instead.
+    fc::Handle<fc::MeshRenderer> bodySkinMesh;
+    bool isShooter = false; // held
 
     // Counts the person toward the level's people (no caller yet): adds to
     // LevelManager.TotalEnemiesKilled; at the level's TotalPeopleToHit the effects go.
@@ -21,4 +26,5 @@ protected:
     fc::Handle<fc::MeshRenderer>& mainMesh() override { return bodySkinMesh; }
     float fadeOutDelay() const override { return kCharacterFadeOutDelay; }
     void startStep() override { FreezeThis(); }
+    void paintIce() override;
 };

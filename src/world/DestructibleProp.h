@@ -65,6 +65,8 @@ public:
 
     // The copy the last replacement made; null before one, or when it had no template.
     fc::GameObject* replacement() const { return copy_.get(); }
+    // False once a replacement has switched the prop off: it is never replaced twice.
+    bool whole() const { return !replaced_; }
 
     void onCreate() override;
 
@@ -73,8 +75,6 @@ private:
     void InstabtiateWithForceArg(const std::string& dir);
     void InstabtiateWithForceChildRigidArg(const std::string& dir);
 
-    // False once a replacement has switched the prop off: it is never replaced twice.
-    bool whole() const { return !replaced_; }
     fc::GameObject* replaceWith(const fc::TemplateRef& t, const char* what);
     void ragdollCopy(bool moveAway, float notAwayPush);
     void tellTutorial(const char* op);

@@ -201,6 +201,7 @@ const NamingRule kNaming[] = {
       {"camBrain", "MainCamera"},
       {"mainCamera", "MainCamera"},
       {"heroCam", "MainCamera"},
+      {"carCam", "MainCamera"},
       {"mainCameraObj", "MainCamera"},
       {"hudManager", "HUD"},
       {"missions", "MissionManager"},
@@ -767,6 +768,221 @@ TEST(SceneContent, CityPropsCarryTheirBreakBurnAndFreezeParts) {
                                                      : "frozen";
         EXPECT_EQ(copyProblem(name, what), "") << name;
     }
+}
+
+// The police: eight spawn points on the ring under the traffic spawner, the police car with
+// its siren, destructible kind, two seated officers on doors 0 and 1, and the officer on foot;
+// the helicopter waits inactive for four stars.
+TEST(SceneContent, PoliceIsWired) {
+    const ContentTree& g = gameplay();
+    const ContentNode* system = g.at("/policeSystem");
+    ASSERT_TRUE(system && system->component("PoliceWantedSystem"));
+    const ContentNode* spawner = g.at("/trafficSpawner");
+    const auto points = g.fieldList(*system, "PoliceWantedSystem", "spawnPoints");
+    EXPECT_EQ(points.size(), 8u);
+    for (const ContentNode* p : points) {
+        ASSERT_TRUE(p && p->component("PoliceCarSpawnPoint"));
+        EXPECT_EQ(p->parent, spawner) << g.where(*p);
+        const float ring = std::hypot(p->position.x, p->position.z);
+        EXPECT_TRUE(ring >= 90 && ring <= 140) << g.where(*p) << " at " << ring << " m";
+    }
+    const auto helicopters = g.fieldList(*system, "PoliceWantedSystem", "helicopters");
+    ASSERT_EQ(helicopters.size(), 1u);
+    EXPECT_FALSE(helicopters[0]->active);
+    EXPECT_TRUE(helicopters[0]->component("PoliceHelicopterController"));
+    EXPECT_EQ(intField(*system, "PoliceWantedSystem", "helicopterStars"), 4);
+    const fc::json& carField =
+        system->component("PoliceWantedSystem")->fields.value("policeCarPrefab", fc::json());
+    EXPECT_EQ(carField.value("template", ""), "police/PoliceCar");
+
+    const ContentTree* carFile = content().templ("police/PoliceCar");
+    ASSERT_TRUE(carFile);
+    const ContentNode& car = *carFile->roots().front();
+    ASSERT_TRUE(car.component("PoliceCarAiController") && car.component("CarController"));
+    EXPECT_TRUE(boolField(car, "DestructibleProp", "car") &&
+                boolField(car, "DestructibleProp", "isPoliceCar"));
+    const auto* siren = car.component("AudioSource");
+    EXPECT_TRUE(siren && siren->fields.value("clip", "") == "Siren" &&
+                siren->fields.value("loop", false));
+    const auto officers = carFile->fieldList(car, "PoliceCarAiController", "allPoliceMans");
+    ASSERT_EQ(officers.size(), 2u);
+    EXPECT_EQ(carFile->fieldList(car, "PoliceCarAiController", "allDoorAnim").size(), 2u);
+    EXPECT_EQ(carFile->fieldList(car, "PoliceCarAiController", "allEndPos").size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const ContentNode* o = officers[static_cast<size_t>(i)];
+        ASSERT_TRUE(o && o->component("CarSittingPoliceMan")) << carFile->where(car);
+        EXPECT_EQ(intField(*o, "CarSittingPoliceMan", "doorToOpen"), i);
+        const auto* anim = o->component("Animator");
+        EXPECT_TRUE(anim && anim->fields.value("controller", "") == "police")
+            << carFile->where(*o) << ": needs the ExitLeft/ExitRight triggers";
+    }
+    const fc::json& officerField =
+        car.component("PoliceCarAiController")->fields.value("policeManAi", fc::json());
+    EXPECT_EQ(officerField.value("template", ""), "police/policeManAi");
+
+    const ContentTree* manFile = content().templ("police/policeManAi");
+    ASSERT_TRUE(manFile);
+    const ContentNode& man = *manFile->roots().front();
+    EXPECT_EQ(man.tag, "Morvane AI");
+    EXPECT_TRUE(man.component("NpcAgent"));
+    EXPECT_TRUE(boolField(man, "DestructibleProp", "person") &&
+                boolField(man, "DestructibleProp", "isPoliceMan"));
+}
+
+namespace {
+
+std::string templateField(const ContentNode& n, std::string_view type, const std::string& field) {
+    const auto* c = n.component(type);
+    if (!c || !c->fields.contains(field) || !c->fields[field].is_object()) return {};
+    return c->fields[field].value("template", "");
+}
+
+// The root of a template file, or null.
+const ContentNode* templateRoot(const std::string& name) {
+    const ContentTree* t = content().templ(name);
+    return t ? t->roots().front().get() : nullptr;
+}
+
+bool everyNodeOnDebris(const std::string& name) {
+    const ContentTree* t = content().templ(name);
+    bool ok = t != nullptr;
+    if (t) t->forEach([&](const ContentNode& n) { ok = ok && n.layer == 2; });
+    return ok;
+}
+
+} // namespace
+
+// What the cars, people and other breakables rely on: a parked car burns and breaks into a
+// wreck that blows apart, smokes through its two emitters and freezes through a dormant
+// CarIce; a gangster burns, breaks and freezes into person copies; the copies sit on the
+// debris layer; fracturing objects name their pieces; the landmark houses burn.
+TEST(SceneContent, CarsPeopleAndBreakablesCarryTheirCopies) {
+    const ContentTree& g = gameplay();
+    const ContentNode* parked = g.at("/ParkedCars");
+    ASSERT_TRUE(parked);
+    std::vector<fc::Vec3> starts;
+    for (const ContentNode* s : childrenOf(g.at("/MissionStartPositions")))
+        starts.push_back(worldPosition(*s));
+    ASSERT_FALSE(starts.empty());
+    EXPECT_GT(parked->children.size(), 40u);
+    for (const ContentNode* car : childrenOf(parked)) {
+        const std::string at = g.where(*car);
+        EXPECT_EQ(car->tag, "Car") << at;
+        EXPECT_TRUE(boolField(*car, "DestructibleProp", "car")) << at;
+        const std::string wreck = templateField(*car, "DestructibleProp", "fireEffect");
+        const ContentNode* w = templateRoot(wreck);
+        ASSERT_TRUE(w) << at << ": no wreck";
+        EXPECT_TRUE(w->component("VehicalExplosion") && w->component("Rigidbody")) << wreck;
+        EXPECT_TRUE(everyNodeOnDebris(wreck)) << wreck;
+        EXPECT_EQ(templateField(*car, "DestructibleProp", "objectToInstantiate"), wreck) << at;
+        for (const char* smoke : {"mediumDamageParticles", "highDamageParticles"}) {
+            const ContentNode* p = g.field(*car, "CarHealthManager", smoke);
+            EXPECT_TRUE(p && p->component("ParticleSystem")) << at << ": " << smoke;
+        }
+        const auto* ice = car->component("CarIce");
+        ASSERT_TRUE(ice) << at;
+        EXPECT_FALSE(ice->enabled) << at << ": a live car's CarIce sleeps";
+        EXPECT_TRUE(g.field(*car, "CarIce", "carMesh") && g.field(*car, "CarIce", "freezeFX") &&
+                    g.field(*car, "CarIce", "shatterFX"))
+            << at;
+        const fc::Vec3 p = worldPosition(*car);
+        for (const fc::Vec3& s : starts)
+            EXPECT_GT(glm::length(p - s), 15.f) << at << ": too near a start";
+    }
+
+    for (const char* name : {"enemies/MeleeFighter", "enemies/MeleeShooter"}) {
+        const ContentTree* t = content().templ(name);
+        ASSERT_TRUE(t) << name;
+        const ContentNode& e = *t->roots().front();
+        EXPECT_TRUE(boolField(e, "DestructibleProp", "person") &&
+                    boolField(e, "DestructibleProp", "isEnemy"))
+            << name;
+        const auto* ice = e.component("CharacterIce");
+        ASSERT_TRUE(ice) << name;
+        EXPECT_FALSE(ice->enabled) << name << ": a live gangster's CharacterIce sleeps";
+        EXPECT_TRUE(t->field(e, "CharacterIce", "freezeFX") &&
+                    t->field(e, "CharacterIce", "shatterFX"))
+            << name;
+        const std::string burning = templateField(e, "DestroyHuman", "FiredBody");
+        EXPECT_EQ(templateField(e, "DestructibleProp", "fireEffect"), burning) << name;
+        const std::string ragdoll = templateField(e, "DestructibleProp", "objectToInstantiate");
+        const std::string frozen = templateField(e, "DestructibleProp", "iceEffect");
+        for (const std::string& copy : {burning, ragdoll, frozen})
+            EXPECT_TRUE(templateRoot(copy) && everyNodeOnDebris(copy)) << name << ": " << copy;
+        if (const ContentNode* r = templateRoot(ragdoll)) {
+            EXPECT_TRUE(boolField(*r, "Ragdoll", "limpOnStart")) << ragdoll;
+        }
+        if (const ContentNode* f = templateRoot(frozen)) {
+            const auto* c = f->component("CharacterIce");
+            EXPECT_TRUE(c && c->enabled) << frozen << ": an ice body freezes itself";
+        }
+    }
+
+    int fracturing = 0;
+    g.forEach([&](const ContentNode& n) {
+        if (!n.component("DestructibleObject")) return;
+        ++fracturing;
+        const std::string pieces = templateField(n, "DestructibleObject", "FracturedObject");
+        EXPECT_TRUE(templateRoot(pieces) && everyNodeOnDebris(pieces)) << g.where(n);
+    });
+    EXPECT_GE(fracturing, 4);
+    for (int level : {27, 30}) {
+        const ContentNode* house = g.at("/Missions/Level" + std::to_string(level) + "/Landmark");
+        ASSERT_TRUE(house) << "level " << level << " has no landmark";
+        for (const char* f : {"fire", "blast", "audioSource"})
+            EXPECT_TRUE(g.field(*house, "DestroyBuilding", f)) << g.where(*house) << ": " << f;
+        ASSERT_FALSE(house->children.empty());
+        EXPECT_TRUE(house->children.front()->component("MeshRenderer"))
+            << g.where(*house) << ": the burnt material goes on its first mesh";
+    }
+}
+
+// The hero's gun rack on every hero template: five guns in switch order with a muzzle, a
+// hand position each and a full magazine plus two in reserve, bullets tagged "Bullet" (the
+// rocket launcher's flagged as rockets); in the open world the street guns lie on the pick-up
+// layer with a Weapon naming a rack gun, and the ammunition boxes are triggers.
+TEST(SceneContent, HeroGunRackAndStreetGuns) {
+    const Content& c = content();
+    for (int i = 1; i <= 5; ++i) {
+        const ContentTree* t = c.templ("heroes/hero" + std::to_string(i));
+        ASSERT_TRUE(t);
+        const ContentNode& hero = *t->roots().front();
+        const auto rack = t->fieldList(hero, "ThirdPersonController", "Weapons");
+        ASSERT_EQ(rack.size(), 5u) << t->where(hero);
+        const auto hands = t->fieldList(hero, "ThirdPersonController", "WeaponPositions");
+        for (size_t k = 0; k < rack.size(); ++k) {
+            ASSERT_TRUE(rack[k] && rack[k]->component("Weapon")) << t->where(hero) << " gun " << k;
+            const ContentNode& gun = *rack[k];
+            EXPECT_EQ(intField(gun, "Weapon", "WeaponSwitchID"), static_cast<int>(k));
+            const int pos = intField(gun, "Weapon", "WeaponPositionID");
+            EXPECT_TRUE(pos >= 0 && pos < static_cast<int>(hands.size())) << t->where(gun);
+            const int mag = intField(gun, "Weapon", "BulletsPerMagazine");
+            EXPECT_EQ(intField(gun, "Weapon", "BulletsAmounts"), mag) << t->where(gun);
+            EXPECT_EQ(intField(gun, "Weapon", "TotalBullets"), 2 * mag) << t->where(gun);
+            EXPECT_TRUE(t->field(gun, "Weapon", "Shoot_Position")) << t->where(gun);
+            const std::string bullet =
+                gun.component("Weapon")->fields.at("BulletPrefab").value("template", "");
+            const ContentTree* b = c.templ(bullet);
+            ASSERT_TRUE(b) << t->where(gun) << ": " << bullet;
+            const ContentNode& round = *b->roots().front();
+            EXPECT_EQ(round.tag, "Bullet") << bullet;
+            EXPECT_EQ(round.component("Bullet")->fields.value("isRocket", false), k == 4) << bullet;
+        }
+    }
+    int street = 0, boxes = 0;
+    gameplay().forEach([&](const ContentNode& n) {
+        if (n.component("AmmoBox")) {
+            ++boxes;
+            EXPECT_TRUE(n.component("BoxCollider")->fields.value("isTrigger", false));
+        }
+        if (!n.component("Weapon") || !n.name.starts_with("StreetGun")) return;
+        ++street;
+        EXPECT_EQ(n.layer, 14) << gameplay().where(n);
+        const int id = intField(n, "Weapon", "WeaponSwitchID");
+        EXPECT_TRUE(id >= 0 && id < 5) << gameplay().where(n);
+    });
+    EXPECT_GE(street, 1);
+    EXPECT_GE(boxes, 1);
 }
 
 // What the armed gangsters rely on: each is a person of the traffic ("Pedestrains", layer

@@ -72,7 +72,7 @@ protected:
         o->addComponent<fc::TrafficWalker>();
         auto* prop = o->addComponent<DestructibleProp>();
         prop->person = true;
-        prop->objectToInstantiate = engine.templates().ref("enemies/ArmedBody");
+        prop->objectToInstantiate = engine.templates().ref("people/man1Ragdoll");
         fc::GameObject* hand = damageCollider(*o, "hand", {0.2f, 1.35f, 0.75f});
         fc::GameObject* leg = damageCollider(*o, "leg", {0, 0.7f, 0.85f});
         fc::GameObject* fire = part(*o, "Firepoint", {0.25f, 1.4f, 0.55f}, true);
@@ -167,7 +167,7 @@ TEST_F(Armed, DamageRulesCoolDownBulletsAndTheFiveHitDeath) {
     EXPECT_TRUE(f->pControl->enabled() && f->tsTraffic->enabled());
     for (size_t i = 2; i < 6; ++i)
         EXPECT_TRUE(o.child(i)->activeSelf()) << "child " << i;
-    EXPECT_TRUE(engine.findObject("ArmedBody(Clone)")) << "no body left behind";
+    EXPECT_TRUE(engine.findObject("man1Ragdoll(Clone)")) << "no body left behind";
 }
 
 TEST_F(Armed, AKnockDownThatEmptiesHealthPostponesDeathBy1_2Seconds) {

@@ -1,15 +1,26 @@
 // The city's street props in the real open world: eye fire burns a prop in two steps, a
 // vehicle's hit breaks it at once, both raise the police's events, and only a break drops a
-// pick-up; the ice throw turns a prop to ice, which shatters and is gone.
+// pick-up; the ice throw turns a prop to ice, which shatters and is gone. Parked cars burn
+// into wrecks and smoke under damage; ice and eye fire take a gangster out of the fight.
 #include "GameRun.h"
 
+#include "combat/EnemyManager.h"
+#include "combat/EnemyScript.h"
+#include "content/characters/CharacterBody.h"
 #include "level/GamePlayUI.h"
 #include "level/LevelManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "world/CarHealthManager.h"
+#include "world/CarIce.h"
+#include "world/CharacterIce.h"
+#include "world/DestroyHuman.h"
 #include "world/DestructibleProp.h"
 #include "world/ObjectPooler.h"
 #include "world/PropsIce.h"
+#include "world/VehicalExplosion.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +49,18 @@ struct OpenWorld {
         game.reset();
         fs::remove_all(store);
     }
-    size_t propEvents(size_t from) const {
+    size_t events(size_t from, const char* name = "PropDestroyed") const {
         size_t n = 0;
         for (const auto& e : game->ofType("event", from))
-            n += e["name"] == "PropDestroyed";
+            n += e["name"] == name;
         return n;
+    }
+    size_t propEvents(size_t from) const { return events(from); }
+    std::vector<fc::GameObject*> parkedCars() {
+        std::vector<fc::GameObject*> out;
+        for (fc::Transform* t : game->object("ParkedCars")->transform().children())
+            if (t->gameObject().activeSelf()) out.push_back(&t->gameObject());
+        return out;
     }
     // Pick-ups out of the pools: all put away before, counted after.
     void stowPickUps() {
@@ -71,14 +89,15 @@ TEST(CityProps, EyeFireBurnsInTwoStepsABreakRaisesOnceAndOnlyBreaksDrop) {
     ASSERT_NE(ObjectPooler::Instance(), nullptr);
     GamePlayUI::Instance()->PickupRandomChance = 1;
 
-    // The runner's call reaches the first live prop: its event at once, the burnt copy 0.7 s
-    // later with the event again, and no pick-up for either.
-    DestructibleProp* first = g.engine().findFirst<DestructibleProp>();
-    ASSERT_NE(first, nullptr);
+    // A street prop: its event at once, the burnt copy 0.7 s later with the event again, and
+    // no pick-up for either.
+    const auto street = w.liveProps(1);
+    ASSERT_EQ(street.size(), 1u);
+    DestructibleProp* first = street.front();
     fc::Handle<fc::GameObject> prop = first->gameObject().handle();
     w.stowPickUps();
     size_t from = g.trace.size();
-    g.call("DestructibleProp.InstantiateFireProp");
+    first->InstantiateFireProp();
     g.wait(0.05);
     EXPECT_EQ(w.propEvents(from), 1u);
     g.wait(0.55);
@@ -153,6 +172,135 @@ TEST(CityProps, AFrozenPropShattersAfterItsWaitAndIsGoneAQuarterSecondLater) {
     for (const auto& r : g.ofType("log", from))
         destroys += r["msg"] == "Destroy";
     EXPECT_EQ(destroys, 1u);
+    EXPECT_TRUE(g.problems().empty()) << g.problems().front();
+}
+
+TEST(CityProps, ParkedCarsBurnIntoWrecksThatBlowApartAndSmokeUnderDamage) {
+    OpenWorld w("fc_props_cars_");
+    GameRun& g = *w.game;
+    const auto cars = w.parkedCars();
+    ASSERT_GT(cars.size(), 40u);
+    for (fc::GameObject* car : cars) {
+        EXPECT_TRUE(car->compareTag("Car"));
+        ASSERT_NE(car->getComponent<DestructibleProp>(), nullptr);
+        EXPECT_TRUE(car->getComponent<DestructibleProp>()->car);
+        ASSERT_NE(car->getComponent<CarHealthManager>(), nullptr);
+        const CarIce* ice = car->getComponent<CarIce>();
+        ASSERT_NE(ice, nullptr);
+        EXPECT_FALSE(ice->enabled()) << "a live car's ice sleeps until the throw";
+        EXPECT_FALSE(ice->canFreezeNow);
+    }
+
+    // Eye fire: the wreck 0.7 s later in the car's place, a car event at the hit and again
+    // at the copy; a quarter second on, the blast has thrown its tyres off.
+    auto* burn = cars[0]->getComponent<DestructibleProp>();
+    size_t from = g.trace.size();
+    burn->InstantiateFireProp();
+    g.wait(0.8);
+    EXPECT_FALSE(cars[0]->activeSelf());
+    fc::GameObject* wreck = burn->replacement();
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_EQ(w.events(from, "CarDestroyed"), 2u);
+    ASSERT_NE(wreck->getComponent<VehicalExplosion>(), nullptr);
+    EXPECT_GE(wreck->getComponent<VehicalExplosion>()->allTyres.size(), 5u);
+    g.wait(0.6);
+    float fastest = 0;
+    for (const auto& h : wreck->getComponent<VehicalExplosion>()->allTyres)
+        if (const fc::Rigidbody* rb = h.get(); rb && rb != wreck->getComponent<fc::Rigidbody>())
+            fastest = std::max(fastest, glm::length(rb->velocity()));
+    EXPECT_GT(fastest, 0.5f) << "the wreck's parts did not fly";
+
+    // Hits 5 s apart: heavy smoke after the fourth, a wreck at the fifth.
+    fc::GameObject* car = cars[1];
+    auto* health = car->getComponent<CarHealthManager>();
+    ASSERT_TRUE(health->highDamageParticles);
+    for (int hit = 1; hit <= 5; ++hit) {
+        health->setDamageCoolDownTime(-0.5f);
+        health->DoDamge(1);
+        g.wait(0.05);
+        if (hit < 4) {
+            EXPECT_FALSE(health->highDamageParticles->isPlaying()) << hit;
+        } else if (hit == 4) {
+            EXPECT_TRUE(health->highDamageParticles->isPlaying());
+            EXPECT_TRUE(car->activeSelf());
+        }
+    }
+    EXPECT_FALSE(car->activeSelf());
+    ASSERT_NE(car->getComponent<DestructibleProp>()->replacement(), nullptr);
+
+    // Ice: the body and its parts turn to ice at once; the car is gone after its wait.
+    fc::Handle<fc::GameObject> iced = cars[2]->handle();
+    auto* ice = cars[2]->getComponent<CarIce>();
+    ice->FreezeThis();
+    EXPECT_TRUE(ice->enabled());
+    ASSERT_TRUE(ice->carMesh);
+    EXPECT_EQ(ice->carMesh->materials.front(), ice->freezeMaterial);
+    ASSERT_FALSE(ice->childMeshes.empty());
+    for (const auto& m : ice->childMeshes)
+        EXPECT_EQ(m->materials.front(), ice->freezeMaterial);
+    g.wait(ice->frozenWaitTime + 0.4);
+    EXPECT_FALSE(iced);
+    EXPECT_TRUE(g.problems().empty()) << g.problems().front();
+}
+
+TEST(CityProps, IceAndEyeFireTakeAGangsterOutOfTheFightWithoutAKill) {
+    OpenWorld w("fc_props_gang_");
+    GameRun& g = *w.game;
+    EnemyManager* manager = g.engine().findFirst<EnemyManager>();
+    ASSERT_NE(manager, nullptr);
+    fc::GameObject* frozen = g.object("MeleeFighter0");
+    fc::GameObject* burnt = g.object("MeleeFighter1");
+    ASSERT_TRUE(frozen && burnt);
+    g.waitUntil([&] { return manager->AliveEnemyCount() == 3; }, 5);
+    ASSERT_EQ(manager->AliveEnemyCount(), 3);
+    const size_t from = g.trace.size();
+
+    // Ice: the dormant component wakes, the whole built body turns to ice, and the gangster
+    // is gone after its wait, out of the manager's lists.
+    fc::Handle<fc::GameObject> frozenH = frozen->handle();
+    auto* ice = frozen->getComponent<CharacterIce>();
+    ASSERT_NE(ice, nullptr);
+    EXPECT_FALSE(ice->enabled());
+    EXPECT_FALSE(ice->bodySkinMesh);
+    ice->FreezeThis();
+    EXPECT_TRUE(ice->canFreezeNow);
+    const fc::GameObject* body = frozen->getComponent<fc::CharacterBody>()->body();
+    ASSERT_NE(body, nullptr);
+    const auto meshes = body->getComponentsInChildren<fc::MeshRenderer>(true);
+    ASSERT_GT(meshes.size(), 5u);
+    for (const fc::MeshRenderer* m : meshes)
+        EXPECT_EQ(m->materials.front(), ice->freezeMaterial);
+    EXPECT_TRUE(ice->freezeFX && ice->freezeFX->activeSelf());
+    g.wait(ice->frozenWaitTime + 0.5);
+    EXPECT_FALSE(frozenH);
+    EXPECT_EQ(manager->AliveEnemyCount(), 2);
+    EXPECT_EQ(manager->allEnemiesList.size(), 2u);
+
+    // Eye fire: the burning body in its place, the gangster gone, out of the lists.
+    fc::Handle<fc::GameObject> burntH = burnt->handle();
+    const fc::Vec3 at = burnt->transform().position();
+    burnt->getComponent<DestroyHuman>()->FireHuman();
+    g.wait(0.1);
+    EXPECT_FALSE(burntH);
+    EXPECT_EQ(manager->AliveEnemyCount(), 1);
+    EXPECT_EQ(manager->allEnemiesList.size(), 1u);
+    fc::GameObject* flames = nullptr;
+    for (auto* d : g.engine().findAllWithTag("Debris"))
+        if (d->transform().find("Flames") && glm::length(d->transform().position() - at) < 0.1f)
+            flames = d;
+    EXPECT_NE(flames, nullptr) << "no burning body";
+
+    EXPECT_EQ(w.events(from, "EnemyKilled"), 0u);
+
+    // The fire hero's beam burns through the replaceable prop: switched off, not destroyed,
+    // and out of the lists all the same.
+    fc::GameObject* last = g.object("MeleeFighter2");
+    ASSERT_NE(last, nullptr);
+    last->getComponent<DestructibleProp>()->InstantiateFireProp();
+    g.wait(0.8);
+    EXPECT_FALSE(last->activeSelf());
+    EXPECT_TRUE(manager->allEnemiesList.empty());
+    EXPECT_NE(last->getComponent<DestructibleProp>()->replacement(), nullptr);
     EXPECT_TRUE(g.problems().empty()) << g.problems().front();
 }
 

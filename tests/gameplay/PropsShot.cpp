@@ -1,12 +1,18 @@
 // A picture of a street after eye fire, ice and a landing blast: the hero on the pavement,
-// the nearest props ahead burnt, frozen and broken. Not a test: a look at the copies for
-// people (each must read as a burnt, frozen or broken version of its prop).
+// the nearest props ahead burnt, frozen and broken, a parked car burnt to a wreck, one smoking
+// after four hits 5 s apart and one frozen, and a gangster turned to ice. Not a test: a look
+// at the copies for people (each must read as a burnt, frozen or broken version of its prop).
 // Usage: props_shot OUT.png
 #include "GameRun.h"
 
+#include "platform/core/SceneFile.h"
+#include "platform/core/Transform.h"
 #include "platform/render/GlDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "world/CarHealthManager.h"
+#include "world/CarIce.h"
+#include "world/CharacterIce.h"
 #include "world/DestructibleProp.h"
 #include "world/PropsIce.h"
 
@@ -44,12 +50,35 @@ int main(int argc, char** argv) {
         return glm::length(a->transform().position() - at) <
                glm::length(b->transform().position() - at);
     });
+    // Parked cars stand clear of the start, so three copies go on the kerb ahead, and a
+    // gangster beside them.
+    const fc::Vec3 side = glm::normalize(glm::cross(ahead, fc::Vec3(0, 1, 0)));
+    const fc::Quat along = glm::quatLookAt(-ahead, fc::Vec3(0, 1, 0));
+    auto place = [&](const char* name, float forward, float right) -> fc::GameObject* {
+        const fc::TemplateRef t = game.engine().templates().ref(name);
+        if (!t) return nullptr;
+        return game.engine().instantiate(t, at + ahead * forward + side * right, along);
+    };
+    fc::GameObject* smoking = place("cars/ParkedSedanRed", 9, 4.2f);
+    fc::GameObject* burnt = place("cars/ParkedSuvWhite", 16, 4.2f);
+    fc::GameObject* frozen = place("cars/ParkedHatchBlue", 23, 4.2f);
+    if (!smoking || !burnt || !frozen) return 1;
+    auto* health = smoking->getComponent<CarHealthManager>();
+    game.wait(2.1);
+    for (int hit = 0; hit < 4; ++hit) {
+        health->DoDamge(1);
+        if (hit < 3) game.wait(5.1);
+    }
     for (size_t i = 0; i < near.size() && i < 9; ++i) {
         if (i % 3 == 0) near[i]->InstantiateFireProp();
         if (i % 3 == 1) near[i]->gameObject().getComponent<PropsIce>()->FreezeThis();
         if (i % 3 == 2) near[i]->InstantiatePrefabWithoutForce();
     }
-    game.wait(1.0);
+    burnt->getComponent<DestructibleProp>()->InstantiateFireProp();
+    game.wait(0.6);
+    frozen->getComponent<CarIce>()->FreezeThis();
+    if (!place("people/gangster1Ice", 7, -1.5f)) return 1;
+    game.wait(0.4);
     fc::Renderer& r = game.engine().service<fc::Renderer>();
     r.attach(&device);
     game.run->stepFrame();

@@ -53,12 +53,15 @@ TEST(TrafficStreet, ten_seconds_in_cars_drive_the_lanes_and_people_walk_the_pave
         bool inJunction = false;
         for (const auto& n : layout.lanes.intersections)
             inJunction |= n.area.contains(p.x, p.z);
-        if (nearest < 1.5f || inJunction) ++carsOnRoad;
-        knocked += h->getComponent<fc::TrafficCarAI>()->knockedOff;
+        const bool off = h->getComponent<fc::TrafficCarAI>()->knockedOff;
+        knocked += off;
+        if (!off && (nearest < 1.5f || inJunction)) ++carsOnRoad;
     }
+    // The open world's patrol and gangster cars drive their own loops and may ram a few
+    // traffic cars off their lanes; those stop where they are.
     const int cars = static_cast<int>(spawner->cars.size());
-    EXPECT_EQ(carsOnRoad, cars);
-    EXPECT_EQ(knocked, 0);
+    EXPECT_EQ(carsOnRoad + knocked, cars);
+    EXPECT_LE(knocked * 10, cars) << "at most one car in ten knocked off";
     EXPECT_GE(carsMoved * 10, cars * 6) << "most cars drive (some wait at junctions)";
 
     int peopleMoved = 0, peopleOnPaths = 0;

@@ -6,26 +6,13 @@
 #include "hero/CameraRigCustomInput.h"
 #include "hero/CustomLockCameraY.h"
 #include "hero/FreeLookCustomInput.h"
+#include "hero/Weapon.h"
 #include "level/VehicleSeat.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/FreeLookCamera.h"
 #include "platform/core/Log.h"
 
 #include <cmath>
-
-// A gun as the pivot sees it: its aim mode, camera spot and zoom.
-class AimTestGun : public fc::Component {
-    FC_COMPONENT(AimTestGun, fc::Component)
-public:
-    int32_t AimMode = 1;
-    fc::Vec3 CameraAimingPosition{0.3f, 0.1f, -0.5f};
-    float CameraFOV = 30;
-};
-void AimTestGun::describe(fc::ClassBuilder<AimTestGun>& c) {
-    c.field("AimMode", &AimTestGun::AimMode);
-    c.field("CameraAimingPosition", &AimTestGun::CameraAimingPosition);
-    c.field("CameraFOV", &AimTestGun::CameraFOV);
-}
 
 // A drivable vehicle reduced to its seat.
 class SeatTestCar : public fc::Component, public VehicleSeat {
@@ -133,8 +120,11 @@ TEST_F(PivotCamera, FollowsTheHeroAndAimingMovesToTheGunAndZooms) {
 
     fc::GameObject* gun = engine.createObject("Pistol", &h.object->transform());
     gun->transform().setLocalPosition({0.3f, 1.3f, 0.4f});
-    gun->addComponent<AimTestGun>();
-    h.tpc->WeaponInUse = gun->handle();
+    auto* weapon = gun->addComponent<Weapon>();
+    weapon->CameraAimingPosition = {0.3f, 0.1f, -0.5f};
+    weapon->CameraFOV = 30;
+    h.tpc->WeaponInUse = weapon->handleAs<Weapon>();
+    h.tpc->WeaponID = 0; // held outside the rack
     h.tpc->IsArmed = true;
     h.tpc->IsAiming = true;
     run(0.6f);
@@ -145,12 +135,13 @@ TEST_F(PivotCamera, FollowsTheHeroAndAimingMovesToTheGunAndZooms) {
     EXPECT_LT(glm::length(camAt() - spot), 0.01f);
 
     // A gun without an aim mode keeps the shoulder view.
-    gun->getComponent<AimTestGun>()->AimMode = 0;
+    weapon->AimMode = WeaponAimMode::None;
+    h.tpc->IsAiming = true;
     run(0.6f);
     EXPECT_NEAR(cam->fieldOfView, 60, 0.2f);
     EXPECT_NEAR(p->ActualDistance, 1, 0.01f); // armed: the closer shoulder view
     h.tpc->IsAiming = false;
-    h.tpc->IsArmed = false;
+    h.tpc->WeaponID = -1;
     run(1.5f);
     EXPECT_NEAR(p->ActualDistance, 3, 0.01f);
 }

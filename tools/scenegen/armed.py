@@ -1,11 +1,12 @@
 """Armed gangsters of the traffic: the fighter and shooter templates (pedestrians tagged
 "Pedestrains" with a walker, a traffic agent, hand and leg damage colliders, a gun for the
-shooter and three traffic-only extras as children 3 to 5), their bullet and dead body, and
-the six of them strolling near the open world's start. The gameplay builder calls these with
+shooter and three traffic-only extras as children 3 to 5; the people's ragdoll and burning
+bodies are their copies), their bullet, and the six of them strolling near the open world's start. The gameplay builder calls these with
 one-line hooks.
 """
 
 from combat import _own_ids
+from people import burning_name, ragdoll_name
 from scene import ref, tmpl
 
 TRAFFIC = 13           # with the people of the traffic: beams, rope and blasts reach them
@@ -53,8 +54,8 @@ def gangster(b, name, look, shooter):
         b.comp("CapsuleCollider", w, isTrigger=True, radius=0.3, height=1.8, center=[0, 0.9, 0]),
         b.comp("TrafficAgent", w, kind="person"),
         b.comp("TrafficWalker", w, joinNearest=True, moveParameter="Speed", runParameter=""),
-        b.comp("DestructibleProp", w, person=True, objectToInstantiate=tmpl("enemies/ArmedBody"),
-               fireEffect=tmpl("enemies/ArmedBody")),
+        b.comp("DestructibleProp", w, person=True, objectToInstantiate=tmpl(ragdoll_name(look)),
+               fireEffect=tmpl(burning_name(look))),
         b.comp("EnemyTarget", w, h_bones=["Head", "Chest", "Hips"]),
     ]
     if shooter:
@@ -68,7 +69,7 @@ def gangster(b, name, look, shooter):
 
 
 def templates(b, out):
-    """The fighters and shooters in three looks, their bullet and their dead body."""
+    """The fighters and shooters in three looks, and their bullet."""
     for i, look in enumerate(LOOKS):
         out["enemies/ArmedFighter%d" % (i + 1)] = gangster(b, "ArmedFighter%d" % (i + 1), look, False)
         out["enemies/ArmedShooter%d" % (i + 1)] = gangster(b, "ArmedShooter%d" % (i + 1), look, True)
@@ -79,12 +80,6 @@ def templates(b, out):
         t.comp("NpcDamageDealer", "ArmedBullet", damage=5, destroyOnHit=True, lifeTime=3),
     ], children=[t.part("Slug", "sphere", [1, 0.85, 0.3], [0, 0, 0], [0.1, 0.1, 0.1],
                         emission=[1, 0.7, 0.2, 1], shadows=False)])
-    t = _own_ids(b)
-    # Lies where the gangster fell and is gone after a while.
-    out["enemies/ArmedBody"] = t.obj("ArmedBody", layer=NO_SELF_COLLIDE, comps=[
-        t.comp("AutoDestroy", "ArmedBody", SecondsToDestroy=8),
-    ], children=[t.obj("Body", pos=[0, 0.15, -0.9], rot=[-90, 0, 0],
-                       comps=[t.comp("CharacterBody", "ArmedBody", look="gangster2")])])
 
 
 def open_world_gangsters(b, at, yaw, rot_y, offset):

@@ -6,6 +6,7 @@ hooks; everything combat puts in the scene comes from here.
 
 import json
 
+import people
 from scene import Builder, ref, refs, tmpl
 
 ENEMY = 11
@@ -109,12 +110,14 @@ def _gangster(b, name, look, shooter):
     if shooter:
         children.append(b.obj("shootPoint", id="shootPoint", pos=[0.35, 1.5, 0.5]))
         fields.update(projectile=tmpl("enemies/EnemyProjectile"), shootPoint=ref("shootPoint"))
+    # Ice, eye fire and a car's hit reach a gangster through these.
+    breaks, effects = people.person_parts(b, w, look, enemy=True)
     return b.obj(name, tag="Enemy", layer=ENEMY, comps=[
         b.comp("CharacterBody", w, look=look),
         b.comp("Animator", w, controller="melee_enemy"),
         b.comp("CharacterController", w, radius=0.35, height=1.8, center=[0, 0.9, 0]),
         b.comp("EnemyScript", w, **fields),
-    ], children=children)
+    ] + breaks, children=children + effects)
 
 
 def templates(b, out):

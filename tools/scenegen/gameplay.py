@@ -27,16 +27,22 @@ import armed  # noqa: E402
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
+import landmarks  # noqa: E402
+import parked  # noqa: E402
+import people  # noqa: E402
 import props  # noqa: E402
 import walkers  # noqa: E402
+import guns  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from helpers import attach as attach_helpers  # noqa: E402
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 import traffic  # noqa: E402
+import vehicles  # noqa: E402
 from ui import Ui  # noqa: E402
 import powers  # noqa: E402
+import police  # noqa: E402
 
 ROOT = HERE.parent.parent
 
@@ -209,10 +215,15 @@ class Gameplay:
                                             spreadAngle=60, gravity=3)
         combat.templates(b, self.templates)
         props.templates(b, self.templates)
+        people.templates(b, self.templates)
+        parked.templates(b, self.templates)
+        landmarks.templates(b, self.templates)
+        guns.templates(b, self.templates)
         armed.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
         walkers.templates(b, self.templates)
+        police.add_templates(b, self.templates)
 
     def write_templates(self, root):
         for name, o in self.templates.items():
@@ -250,13 +261,16 @@ class Gameplay:
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
             b.obj("tutorial", id="tutorial", active=False),
-            traffic.spawner(b),
+            police.ride_with(b, traffic.spawner(b)),
+            parked.parked(b, self.city.anchors),
+            landmarks.squares(b, self.city.anchors),
             combat.enemy_manager(b),
-            b.obj("policeSystem", id="policeSystem"),
+            police.system(b),
+            police.helicopter(b, self.city.at("spawn:0")[0]),
             b.obj("lineNavigator", id="lineNavigator",
                   comps=[b.comp("LineRenderer", "lineNavigator", startWidth=0.6, endWidth=0.6,
                                 startColor=[0.2, 0.8, 1, 0.8], endColor=[0.2, 0.8, 1, 0.8])]),
-            b.obj("VehicalSwitcher", id="VehicalSwitcher"),
+            vehicles.switcher(b),
             hero,
             self.rope_launcher(),
             cams,
@@ -356,6 +370,7 @@ class Gameplay:
                                 lookAt=ref("hero"), body="follow", aim="lookAt",
                                 followBody={"offset": [4, 9, -9], "bindingMode": "world",
                                             "damping": 1})]),
+            vehicles.car_camera_rig(b),
         ])
 
     def arrow(self):
@@ -586,6 +601,7 @@ class Gameplay:
                                   comps=[b.comp("DollyTrack", where, waypoints=ring, looped=True)]))
         if lid in COINS:
             children.append(self.coins(lid, start, COINS[lid]))
+        children.append(landmarks.landmark(b, lid, self.city.d["buildings"], start, L))
         data = b.comp("LevelsData", where, StartCamera=ref(L + "StartCamera"),
                       CameraPath=ref(L + "CameraPath"),
                       HelicopterPath=ref(heli) if heli else None,
@@ -646,6 +662,9 @@ class Gameplay:
                                        "pickups/MoneyBagPickUp", "pickups/PickUpMoney"] * 2)]),
             combat.open_world_gang(b, *self.city.at("spawn:0"), rot_y, offset),
             walkers.open_world(b, self.city, rot_y, offset),
+            vehicles.parked_cars(b, *self.city.at("spawn:0"), rot_y, offset),
+            guns.open_world(b, *self.city.at("spawn:0"), rot_y, offset,
+                            [self.city.at("square:%d" % i)[0] for i in range(4)]),
             armed.open_world_gangsters(b, *self.city.at("spawn:0"), rot_y, offset),
         ])
 
@@ -715,7 +734,7 @@ class Gameplay:
             planeCamera=ref("planeCamera"), levelFailCamera=ref("levelFailCamera"),
             FightCamera=ref("FightCamera"), currentCamera=ref("thirdPersonCamera"),
             camBrain=ref("mainCamera"), cameraShake=ref("thirdPersonCamera"),
-            mainCamera=ref("mainCamera"), heroCam=ref("mainCamera"), mainCameraObj=ref("mainCamera"),
+            mainCamera=ref("mainCamera"), heroCam=ref("mainCamera"), carCam=ref("mainCamera"), mainCameraObj=ref("mainCamera"),
             heros=refs(["hero"]), VehicalSwitcher=ref("VehicalSwitcher"),
             openWorldMissionManager=ref("openWorldMissionManager"), missions=ref("missions"),
             tutorial=ref("tutorial"), trafficSpawner=ref("trafficSpawner"),
@@ -760,6 +779,7 @@ def main():
     g.write_templates(out / "templates")
     combat.patch_hero_templates(g.b, out / "templates")
     props.write_parts(g.b, out)
+    guns.patch_hero_templates(g.b, out / "templates")
     report(g.b.dropped + write_menu(classes, out))
     print("wrote %s, %s and %d templates" % (out / "scenes/2_gameplay.json",
                                              out / "scenes/1_mainmenu.json", len(g.templates)))

@@ -136,3 +136,11 @@ def rect_fields(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anch
 
 
 FULL = dict(anchor=(0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0))
+
+
+def on_layer(o, layer):
+    """Puts `o` and everything under it on `layer` (copies that must sit on one layer)."""
+    o["layer"] = layer
+    for c in o.get("children", []):
+        on_layer(c, layer)
+    return o

@@ -4,6 +4,7 @@ Laid out at the canvas reference resolution 1920x1080 for a landscape screen. Ob
 a field of a component are named after the field (GamePlayUI.PauseButton is "PauseButton").
 """
 
+import guns
 import powers
 from scene import FULL, ref
 from widgets import ACCENT, AD_CLEAR, WHITE, Widgets
@@ -52,6 +53,7 @@ class Ui(Widgets):
         b = self.b
         return b.obj("MainPanel", id="MainPanel", comps=[self.rect("MainPanel", **FULL)],
                      children=[self.player_controls(), self.vehicle_controls(), self.hud(),
+                               guns.read_out(self), guns.inventory(self),
                                self.b.obj("PauseButton", id="PauseButton",
                                           comps=[self.rect("PauseButton", anchor=(1, 1),
                                                            pos=(-74, -70), size=(88, 88)),
@@ -82,7 +84,8 @@ class Ui(Widgets):
                          b.comp("TouchStick", "heroJoyStick", color=[1, 1, 1, 0.4])]),
             self.touch("realJumpButton", "<b>JUMP</b>", "JumpButton", (-210, 210), 220, blue, font=40),
             self.touch("AttackButton", "<b>PUNCH</b>", "ShotButton", (-460, 140), 170, orange),
-            self.touch("FireButton", "<b>FIRE</b>", "ShotButton", (-440, 370), 150, red),
+            self.touch("FireButton", "<b>FIRE</b>", "ShotButton", (-440, 370), 150, red,
+                       active=False),
             self.touch("EyeFireButton", "<b>EYE</b>", "EyeFireButton", (-235, 460), 160, red,
                        children=[eye_ring]),
             self.touch("RopeButton", "<b>ROPE</b>", "RopeButton", (-100, 640), 150, cyan),
@@ -113,6 +116,7 @@ class Ui(Widgets):
                                 fillColor=[0.3, 0.9, 0.4, 1])]),
             self.rope_reticle(),
             powers.aim_marker(self),
+            *guns.controls(self),
             b.obj("crossHair", id="crossHair", active=False,
                   comps=[self.rect("crossHair", size=(72, 72)),
                          self.image("crossHair", [1, 1, 1, 0.85], sprite="cross", raycast=False)]),
@@ -164,12 +168,19 @@ class Ui(Widgets):
         return b.obj("VehicleControls", comps=[self.rect("VehicleControls", **FULL)], children=[
             b.obj("CarControls", id="CarControls", active=False,
                   comps=[self.rect("CarControls", **FULL)], children=[
-                      pad("SteerLeft", "<", "", (160, 200), anchor=(0, 0)),
-                      pad("SteerRight", ">", "", (360, 200), anchor=(0, 0)),
-                      pad("Throttle", "<b>GO</b>", "", (-180, 220)),
-                      pad("Brake", "<b>BRAKE</b>", "", (-380, 160)),
+                      # The wheel: a stick whose sideways push steers (and forward push drives).
+                      b.obj("SteeringWheel", comps=[
+                          self.rect("SteeringWheel", anchor=(0, 0), pivot=(0.5, 0.5), pos=(300, 290),
+                                    size=(380, 380)),
+                          self.image("SteeringWheel", [0.3, 0.35, 0.45, 0.45], sprite="ring",
+                                     raycast=False),
+                          b.comp("TouchStick", "SteeringWheel", color=[1, 1, 1, 0.4])]),
+                      pad("Throttle", "<b>GO</b>", "CarGas", (-180, 220)),
+                      pad("Brake", "<b>BRAKE</b>", "CarReverse", (-380, 160)),
                       self.button("GetOutButton", "<b>EXIT</b>", anchor=(1, 0.5), pos=(-150, 140),
-                                  size=(200, 110)),
+                                  size=(200, 110),
+                                  calls=[b.call("VehicalSwitcher", "VehicalSwitcher.GetOutVehical",
+                                                where="GetOutButton")]),
                   ]),
             b.obj("bikeControls", id="bikeControls", active=False,
                   comps=[self.rect("bikeControls", **FULL)], children=[

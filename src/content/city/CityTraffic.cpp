@@ -1,9 +1,11 @@
 #include "content/city/CityTraffic.h"
 
 #include "content/city/CityGenerator.h"
+#include "content/city/CityRoads.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/kits/RoadNetwork.h"
 #include "platform/kits/TrafficSystem.h"
 
 #include <algorithm>
@@ -48,6 +50,8 @@ void CityTraffic::onCreate() {
     }
     engine().service<TrafficSystem>().setGraph(
         trafficGraphOf(gen->layout(), gen->params().curbHeight), gameObject().name);
+    // The same lanes route the AI cars (the police) that chase over the roads.
+    engine().service<RoadNetwork>().setGraph(roadGraphOf(gen->layout().lanes));
 }
 
 } // namespace fc

@@ -66,7 +66,7 @@ void NpcFighter::onFrame() {
     strikeLeft_ -= dt;
     fireLeft_ -= dt;
     Animator* anim = animator.get();
-    if (strikeShowLeft_ > 0 && (strikeShowLeft_ -= dt) <= 0 && anim)
+    if (strikeShowLeft_ > 0 && (strikeShowLeft_ -= dt) <= 0 && anim && !strikeParameter.empty())
         anim->setInteger(strikeParameter, 0);
 
     GameObject* t = target.get();
@@ -90,7 +90,7 @@ void NpcFighter::onFrame() {
         strikeLeft_ = strikeInterval;
         strikeShowLeft_ = kStrikeShowSeconds;
         ++strikes;
-        if (anim) anim->setInteger(strikeParameter, 1);
+        if (anim && !strikeParameter.empty()) anim->setInteger(strikeParameter, 1);
         if (PlayerHealthBase* p = PlayerHealthBase::of(*t)) p->DamagePlayer(strikeDamage);
     } else if (armed && distance <= fireRange && distance > strikeRange && fireLeft_ <= 0) {
         fireLeft_ = fireInterval;

@@ -85,6 +85,7 @@ void Ragdoll::describe(ClassBuilder<Ragdoll>& c) {
     c.field("totalMass", &Ragdoll::totalMass);
     c.field("buildOnStart", &Ragdoll::buildOnStart);
     c.field("bodies", &Ragdoll::bodies);
+    c.field("limpOnStart", &Ragdoll::limpOnStart);
     c.op("EnableRagdoll", &Ragdoll::EnableRagdoll);
     c.op("DisableRagdoll", &Ragdoll::DisableRagdoll);
     c.op("SetRagdoll", &Ragdoll::SetRagdoll);
@@ -101,6 +102,7 @@ Ragdoll* Ragdoll::buildFor(GameObject& root, float mass) {
 
 void Ragdoll::onStart() {
     if (buildOnStart && !built()) build();
+    if (limpOnStart && built()) SetRagdoll(true);
 }
 
 Transform* Ragdoll::bone(HumanBone b) {

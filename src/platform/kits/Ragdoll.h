@@ -19,6 +19,7 @@ class Ragdoll : public Component {
 public:
     float totalMass = 70;
     bool buildOnStart = true; // builds from the humanoid bones before the first frame
+    bool limpOnStart = false; // a ragdoll copy of a person falls from its first frame
     // The bone bodies, hips first (filled by build()).
     std::vector<Handle<Rigidbody>> bodies;
 

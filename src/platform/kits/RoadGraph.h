@@ -30,6 +30,10 @@ public:
 
     const RoadGraph& graph() const { return graph_; }
     bool empty() const { return edgeCount_ == 0; }
+    // The node indices {from, to} of the edge a RoadSpot names.
+    const std::array<int, 2>& spotEdge(const RoadSpot& spot) const {
+        return valid_[static_cast<size_t>(spot.edge)];
+    }
 
     // The edge nearest `p` on the ground plane. With a non-zero `heading` an edge running
     // against it counts `againstPenalty` metres farther, so a car keeps to its own lane.

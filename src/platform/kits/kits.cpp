@@ -2,7 +2,9 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/kits/CarAiController.h"
+#include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/CarUserControl.h"
 #include "platform/kits/MapMarker.h"
 #include "platform/kits/NpcAgent.h"
 #include "platform/kits/NpcDamageDealer.h"
@@ -20,6 +22,8 @@ namespace fc {
 void registerKitClasses() {
     registerClass<Ragdoll>();
     registerClass<CarController>();
+    registerClass<CarUserControl>();
+    registerClass<CarCamera>();
     registerClass<CarAiController>();
     registerClass<TrafficAgent>();
     registerClass<TrafficAntiRollBar>();

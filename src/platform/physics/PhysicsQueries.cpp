@@ -1,6 +1,7 @@
 // Ray casts, sweeps and overlaps with layer masks and the trigger rule.
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 
@@ -205,6 +206,22 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     const btVector3 from = toBt(origin), to = toBt(origin + glm::normalize(direction) * length);
     Impl::RayFound found;
     if (!impl_->ray(from, to, maskFilter(layerMask, triggers), found)) return false;
+    hit = makeHit(*found.collider, from.lerp(to, found.fraction), found.normal,
+                  length * found.fraction);
+    return true;
+}
+
+bool PhysicsWorld::raycastIgnoring(const Rigidbody& ignore, const Vec3& origin,
+                                   const Vec3& direction, RaycastHit& hit, float maxDistance,
+                                   uint32_t layerMask, QueryTriggers triggers) {
+    if (badRay(direction, maxDistance)) return false;
+    impl_->flushStructure();
+    const float length = std::min(maxDistance, kFar);
+    const btVector3 from = toBt(origin), to = toBt(origin + glm::normalize(direction) * length);
+    QueryFilter f = maskFilter(layerMask, triggers);
+    f.ignoreBody = ignore.rec();
+    Impl::RayFound found;
+    if (!impl_->ray(from, to, f, found)) return false;
     hit = makeHit(*found.collider, from.lerp(to, found.fraction), found.normal,
                   length * found.fraction);
     return true;

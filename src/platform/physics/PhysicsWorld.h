@@ -45,6 +45,11 @@ public:
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
                                        float maxDistance = kFar, uint32_t layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);
+    // The nearest hit that is not a collider of `ignore` (its own triggers included): what a
+    // wheel or a body probing around itself needs.
+    bool raycastIgnoring(const Rigidbody& ignore, const Vec3& origin, const Vec3& direction,
+                         RaycastHit& hit, float maxDistance = kFar, uint32_t layerMask = kAllLayers,
+                         QueryTriggers triggers = QueryTriggers::Collide);
     bool linecast(const Vec3& from, const Vec3& to, RaycastHit& hit,
                   uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
     bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,

@@ -98,6 +98,9 @@ G = RopeButton
 Mouse Middle = RopeButton
 T = EyeFireButton
 X = DefenseButton
+Space = CarBrake
+C = NextVehicle
+V = PreviousVehicle
 
 Pad A = JumpButton
 Pad B = RollButton
@@ -114,6 +117,9 @@ Pad Up = PickupButton
 Pad Down = DefenseButton
 Pad Left = PreviousWeaponButton
 Pad Right = NextWeaponButton
+Pad RT = CarGas
+Pad LT = CarReverse
+Pad B = CarBrake
 )";
     return text;
 }

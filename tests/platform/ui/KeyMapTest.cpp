@@ -43,12 +43,16 @@ TEST(KeyMap, BadLinesAreReportedWithTheirNumberAndIgnored) {
 }
 
 TEST(KeyMap, TheDefaultFileBindsEveryGameButton) {
-    const std::set<std::string> buttons = {
-        "JumpButton",           "RunButton",          "ShotButton",
-        "AmingButton",          "RollButton",         "CrouchButton",
-        "ReloadButton",         "EnterVehicleButton", "NextWeaponButton",
-        "PreviousWeaponButton", "PickupButton",       "RopeButton",
-        "EyeFireButton",        "DefenseButton",      "TankShootBtn"};
+    const std::set<std::string> buttons = {"JumpButton",       "RunButton",
+                                           "ShotButton",       "AmingButton",
+                                           "RollButton",       "CrouchButton",
+                                           "ReloadButton",     "EnterVehicleButton",
+                                           "NextWeaponButton", "PreviousWeaponButton",
+                                           "PickupButton",     "RopeButton",
+                                           "EyeFireButton",    "DefenseButton",
+                                           "TankShootBtn",     "CarGas",
+                                           "CarReverse",       "CarBrake",
+                                           "NextVehicle",      "PreviousVehicle"};
     const std::set<std::string> axes = {"MoveHorizontal", "MoveVertical", "Horizontal", "Vertical"};
     const auto p = parseKeyMap(
         defaultKeyMapText(), [&](const std::string& n) { return buttons.contains(n); },
