@@ -4,10 +4,14 @@
 #include "combat/AttackTrailController.h"
 #include "combat/CombatScript.h"
 #include "combat/CustomChase.h"
+#include "combat/EnemyDamageCollider.h"
 #include "combat/EnemyDetection.h"
+#include "combat/EnemyGun.h"
 #include "combat/EnemyManager.h"
 #include "combat/EnemyProjectile.h"
 #include "combat/EnemyScript.h"
+#include "combat/EnemyStates.h"
+#include "combat/EnemyTarget.h"
 #include "combat/FollowScript.h"
 #include "combat/GangsterWalk.h"
 #include "combat/MoveTowardsPlayer.h"
@@ -33,4 +37,8 @@ void registerCombatClasses() {
     fc::registerClass<FollowScript>();
     fc::registerClass<CustomChase>();
     fc::registerClass<AddForceTowardPlayer>();
+    fc::registerClass<EnemyStates>();
+    fc::registerClass<EnemyGun>();
+    fc::registerClass<EnemyTarget>();
+    fc::registerClass<EnemyDamageCollider>();
 }

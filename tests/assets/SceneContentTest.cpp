@@ -984,3 +984,84 @@ TEST(SceneContent, HeroGunRackAndStreetGuns) {
     EXPECT_GE(street, 1);
     EXPECT_GE(boxes, 1);
 }
+
+// What the armed gangsters rely on: each is a person of the traffic ("Pedestrains", layer
+// 13, walker, agent, a prop to burn and leave its body) with six children, 3 to 5 the
+// traffic-only extras; its hand and leg colliders are switched-off triggers that deal 5;
+// a shooter's gun fires a bullet that deals 5 and goes. The open world has six, three of
+// each kind and a fighter first, within 60 m of the start, clear of its 12 m and the melee
+// gang's 16 to 19 m.
+namespace {
+void armedGangsterRules(const ContentTree& t, const ContentNode& n) {
+    const auto* states = n.component("EnemyStates");
+    if (!states) return;
+    EXPECT_EQ(n.tag, "Pedestrains") << t.where(n);
+    EXPECT_EQ(n.layer, 13) << t.where(n);
+    for (const char* c : {"TrafficWalker", "TrafficAgent", "DestructibleProp", "Rigidbody"})
+        EXPECT_TRUE(n.component(c)) << t.where(n) << ": no " << c;
+    EXPECT_EQ(n.children.size(), 6u) << t.where(n);
+    for (const char* f : {"handColliders", "legsCollides"}) {
+        const auto set = t.fieldList(n, "EnemyStates", f);
+        EXPECT_FALSE(set.empty()) << t.where(n) << ": EnemyStates." << f;
+        for (const ContentNode* c : set) {
+            ASSERT_TRUE(c) << t.where(n) << ": EnemyStates." << f;
+            EXPECT_FALSE(c->active) << t.where(*c) << ": switched on by the strike";
+            EXPECT_TRUE(hasTrigger(*c) && c->component("NpcDamageDealer")) << t.where(*c);
+            EXPECT_EQ(intField(*c, "NpcDamageDealer", "damage"), 5) << t.where(*c);
+        }
+    }
+    const json profile = states->fields.value("enemyProfile", json::object());
+    if (!profile.value("canShoot", false)) return;
+    EXPECT_GT(states->fields.value("shootingDistance", 0.0), 0) << t.where(n);
+    const ContentNode* gun = t.field(n, "EnemyStates", "gunE");
+    ASSERT_TRUE(gun && gun->component("EnemyGun")) << t.where(n) << ": EnemyStates.gunE";
+    EXPECT_TRUE(t.field(*gun, "EnemyGun", "Firepoint")) << t.where(*gun);
+    const std::string bullet =
+        gun->component("EnemyGun")->fields.value("Bullet", json::object()).value("template", "");
+    const ContentTree* b = content().templ(bullet);
+    ASSERT_TRUE(b) << t.where(*gun) << ": EnemyGun.Bullet \"" << bullet << "\"";
+    const ContentNode& shot = *b->roots().front();
+    EXPECT_TRUE(hasTrigger(shot) && boolField(shot, "NpcDamageDealer", "destroyOnHit"))
+        << b->where(shot);
+    EXPECT_EQ(intField(shot, "NpcDamageDealer", "damage"), 5) << b->where(shot);
+}
+} // namespace
+
+TEST(SceneContent, ArmedGangstersAreTrafficPeopleNearTheOpenWorldStart) {
+    const Content& c = content();
+    for (const auto& f : c.templateFiles)
+        f.tree->forEach([&](const ContentNode& n) { armedGangsterRules(*f.tree, n); });
+    const ContentTree& g = gameplay();
+    const ContentNode* hero = g.at("/IceHeroPlayer");
+    ASSERT_TRUE(hero);
+    const fc::Vec3 start = hero->position;
+    const float yaw = glm::radians(hero->rotation.y);
+    const fc::Vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+    std::vector<const ContentNode*> armed;
+    g.forEach([&](const ContentNode& n) {
+        armedGangsterRules(g, n);
+        if (n.component("EnemyStates")) armed.push_back(&n);
+    });
+    ASSERT_EQ(armed.size(), 6u);
+    int fighters = 0;
+    for (const ContentNode* n : armed) {
+        const auto profile = n->component("EnemyStates")->fields.value("enemyProfile", json{});
+        fighters += profile.value("canFight", false);
+        EXPECT_NE(profile.value("canFight", false), profile.value("canShoot", false))
+            << g.where(*n);
+        EXPECT_TRUE(n->parent && n->parent->parent && n->parent->parent->name == "openWorldMode")
+            << g.where(*n);
+        const fc::Vec3 d{n->position.x - start.x, 0, n->position.z - start.z};
+        EXPECT_LE(glm::length(d), 60) << g.where(*n);
+        EXPECT_GE(glm::length(d), 12) << g.where(*n) << ": in the start's clear 12 m";
+        const float along = glm::dot(d, ahead);
+        const float side = glm::length(d - ahead * along);
+        EXPECT_FALSE(along > 14 && along < 21 && side < 4) << g.where(*n) << ": in the melee gang";
+    }
+    EXPECT_EQ(fighters, 3);
+    EXPECT_TRUE(armed.front()
+                    ->component("EnemyStates")
+                    ->fields.value("enemyProfile", json::object())
+                    .value("canFight", false))
+        << "the first is a fighter";
+}

@@ -23,6 +23,7 @@ HERE = Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(HERE))
 
+import armed  # noqa: E402
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
@@ -218,6 +219,7 @@ class Gameplay:
         parked.templates(b, self.templates)
         landmarks.templates(b, self.templates)
         guns.templates(b, self.templates)
+        armed.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
         walkers.templates(b, self.templates)
@@ -663,6 +665,7 @@ class Gameplay:
             vehicles.parked_cars(b, *self.city.at("spawn:0"), rot_y, offset),
             guns.open_world(b, *self.city.at("spawn:0"), rot_y, offset,
                             [self.city.at("square:%d" % i)[0] for i in range(4)]),
+            armed.open_world_gangsters(b, *self.city.at("spawn:0"), rot_y, offset),
         ])
 
     def tutorial_root(self):

@@ -87,8 +87,10 @@ def police_man(b):
         b.comp("Rigidbody", where, isKinematic=True, useGravity=False),
         b.comp("CapsuleCollider", where, isTrigger=True, radius=0.3, height=1.8, center=[0, 0.9, 0]),
         b.comp("NpcAgent", where),
-        # FIGHTING: the NPC AI kit's fighting component (chase on the navigation mesh, punch
-        # close up, pistol at range through PlayerHealth) is attached here.
+        # The NPC AI kit's fighting: chases on the navigation mesh, punches close up and fires
+        # the armed gangsters' bullet at range; every hit goes through PlayerHealth.
+        b.comp("NpcFighter", where, runSpeed=4, fireRange=10, bullet=tmpl("enemies/ArmedBullet"),
+               speedParameter="vertical", strikeParameter="", shootParameter=""),
         # DESTRUCTION: the person's ragdoll copy (objectToInstantiate) joins with the city's.
         b.comp("DestructibleProp", where, person=True, isPoliceMan=True),
     ])

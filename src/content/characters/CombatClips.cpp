@@ -223,6 +223,15 @@ void addCombatClips(std::vector<AnimationClip>& out) {
         c.events = {{0.98f, "CloseAnimator", {}}};
         out.push_back(std::move(c));
     }
+    // An armed gangster knocked down: thrown back onto the ground, then up again (1.8 s; its
+    // death waits 1.2 s of it).
+    out.push_back(ClipBuilder("enemy_knockdown", 1.8f, false)
+                      .key(0, recoil(1))
+                      .key(0.2f, lying())
+                      .key(0.6f, lying())
+                      .key(0.8f, crouch())
+                      .key(1, stand())
+                      .build());
     out.push_back(ClipBuilder("shoot", 0.5f, true)
                       .cycle(4,
                              [](float ph) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -89,6 +90,33 @@ TrafficTurn TrafficTurn::between(const TrafficLane& from, const TrafficLane& to)
     }
     c.length = len;
     return c;
+}
+
+} // namespace fc
+
+namespace fc {
+
+float nearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p, float& distance) {
+    const Vec3 ab{b.x - a.x, 0, b.z - a.z};
+    const float t =
+        std::clamp(glm::dot(Vec3(p.x - a.x, 0, p.z - a.z), ab) / std::max(1e-4f, glm::dot(ab, ab)),
+                   0.0f, 1.0f);
+    distance = std::hypot(a.x + ab.x * t - p.x, a.z + ab.z * t - p.z);
+    return t;
+}
+
+int TrafficGraph::nearestWalkEdge(const Vec3& p, float& t) const {
+    int edge = -1;
+    float best = 1e30f;
+    for (size_t k = 0; k < walkEdges.size(); ++k) {
+        const TrafficWalkEdge& e = walkEdges[k];
+        if (e.crossing) continue; // nobody starts in the road
+        float d = 0;
+        const float at = nearestOnSegment(walkNodes[static_cast<size_t>(e.a)],
+                                          walkNodes[static_cast<size_t>(e.b)], p, d);
+        if (d < best) best = d, t = at, edge = static_cast<int>(k);
+    }
+    return edge;
 }
 
 } // namespace fc

@@ -43,7 +43,13 @@ struct TrafficGraph {
     int finish(std::string_view owner);
     bool hasLanes() const { return !lanes.empty(); }
     bool hasWalks() const { return !walkEdges.empty(); }
+    // The pavement edge (not a crossing) nearest `p` on the ground plane, and in `t` the
+    // fraction from its node a of the point nearest `p`; -1 when there is none.
+    int nearestWalkEdge(const Vec3& p, float& t) const;
 };
+
+// Fraction along a..b of the point nearest p (ground plane), and in `distance` how far.
+float nearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p, float& distance);
 
 // The curve a car drives through the junction from lane `from` into lane `to`: a quadratic
 // Bezier from the end of one to the start of the other, its control point where their lines

@@ -184,18 +184,6 @@ Vec3 TrafficSpawner::aimPoint() {
     return {c.x + std::cos(a) * d, 0, c.z + std::sin(a) * d};
 }
 
-namespace {
-// Fraction along a..b of the point nearest p (ground plane), and its distance.
-float nearestOn(const Vec3& a, const Vec3& b, const Vec3& p, float& distance) {
-    const Vec3 ab{b.x - a.x, 0, b.z - a.z};
-    const float t =
-        std::clamp(glm::dot(Vec3(p.x - a.x, 0, p.z - a.z), ab) / std::max(1e-4f, glm::dot(ab, ab)),
-                   0.0f, 1.0f);
-    distance = std::hypot(a.x + ab.x * t - p.x, a.z + ab.z * t - p.z);
-    return t;
-}
-} // namespace
-
 std::optional<TrafficSpawner::Place> TrafficSpawner::carPlace() {
     const TrafficGraph& g = engine().service<TrafficSystem>().graph();
     std::optional<Place> fallback;
@@ -206,7 +194,7 @@ std::optional<TrafficSpawner::Place> TrafficSpawner::carPlace() {
         for (size_t k = 0; k < g.lanes.size(); ++k) {
             if (g.lanes[k].speed <= 0) continue;
             float d = 0;
-            const float t = nearestOn(g.lanes[k].start, g.lanes[k].end, aim, d);
+            const float t = nearestOnSegment(g.lanes[k].start, g.lanes[k].end, aim, d);
             if (d < best) best = d, bestT = t, lane = static_cast<int>(k);
         }
         if (lane < 0) return std::nullopt;
@@ -229,16 +217,8 @@ std::optional<TrafficSpawner::Place> TrafficSpawner::pedestrianPlace() {
     std::optional<Place> fallback;
     for (int i = 0; i < kPlaceTries; ++i) {
         const Vec3 aim = aimPoint();
-        int edge = -1;
-        float best = 1e30f, bestT = 0;
-        for (size_t k = 0; k < g.walkEdges.size(); ++k) {
-            const TrafficWalkEdge& e = g.walkEdges[k];
-            if (e.crossing) continue; // nobody appears in the road
-            float d = 0;
-            const float t = nearestOn(g.walkNodes[static_cast<size_t>(e.a)],
-                                      g.walkNodes[static_cast<size_t>(e.b)], aim, d);
-            if (d < best) best = d, bestT = t, edge = static_cast<int>(k);
-        }
+        float bestT = 0;
+        const int edge = g.nearestWalkEdge(aim, bestT);
         if (edge < 0) return std::nullopt;
         const TrafficWalkEdge& e = g.walkEdges[static_cast<size_t>(edge)];
         Place p;

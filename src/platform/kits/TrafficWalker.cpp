@@ -35,6 +35,7 @@ void TrafficWalker::describe(ClassBuilder<TrafficWalker>& c) {
     c.field("moveParameter", &TrafficWalker::moveParameter);
     c.field("runParameter", &TrafficWalker::runParameter);
     c.field("animator", &TrafficWalker::animator);
+    c.field("joinNearest", &TrafficWalker::joinNearest);
     c.field("edge", &TrafficWalker::edge);
     c.field("toNode", &TrafficWalker::toNode);
     c.field("running", &TrafficWalker::running);
@@ -74,6 +75,17 @@ bool TrafficWalker::placeOnEdge(int edgeIndex, float t, bool towardB) {
                                        lookRotation(dir == Vec3(0) ? kForward : dir));
     velocity_ = Vec3(0);
     return true;
+}
+
+bool TrafficWalker::joinNearestEdge() {
+    const TrafficGraph& g = engine().service<TrafficSystem>().graph();
+    float t = 0;
+    const int k = g.nearestWalkEdge(transform().position(), t);
+    if (k < 0) return false;
+    const TrafficWalkEdge& e = g.walkEdges[static_cast<size_t>(k)];
+    const Vec3 ab = g.walkNodes[static_cast<size_t>(e.b)] - g.walkNodes[static_cast<size_t>(e.a)];
+    const bool towardB = glm::dot(flatten(ab), transform().forward()) >= 0;
+    return placeOnEdge(k, towardB ? t : 1 - t, towardB);
 }
 
 void TrafficWalker::runFrom(const Vec3& danger) {
@@ -198,8 +210,11 @@ void TrafficWalker::animate(bool moving) {
     Animator* a = animator.get();
     if (!a || !a->isActiveAndEnabled()) return;
     const int move = moving ? 1 : -1;
-    if (move != lastMove_) a->setFloat(moveParameter, static_cast<float>(move));
-    if (static_cast<int>(running) != lastRun_) a->setBool(runParameter, running);
+    // An empty parameter name is a controller without that parameter.
+    if (move != lastMove_ && !moveParameter.empty())
+        a->setFloat(moveParameter, static_cast<float>(move));
+    if (static_cast<int>(running) != lastRun_ && !runParameter.empty())
+        a->setBool(runParameter, running);
     lastMove_ = move;
     lastRun_ = running ? 1 : 0;
 }
@@ -209,6 +224,7 @@ void TrafficWalker::onFrame() {
     const TrafficGraph& g = sys.graph();
     if (edge < 0 || static_cast<size_t>(edge) >= g.walkEdges.size() || toNode < 0 ||
         static_cast<size_t>(toNode) >= g.walkNodes.size()) {
+        if (joinNearest && g.hasWalks() && joinNearestEdge()) return;
         edge = -1;
         velocity_ = Vec3(0);
         animate(false);

@@ -22,9 +22,10 @@ public:
     float sidewalkSpread = 1.2f;            // metres it may walk off the middle of its path
     float crossingLookDistance = 18;        // metres of road it checks for cars before crossing
     float carScareDistance = 7;             // metres: a car this close driving at it scares it
-    std::string moveParameter = "vertical"; // float: 1 walking, -1 standing
-    std::string runParameter = "Running";   // bool
+    std::string moveParameter = "vertical"; // float: 1 walking, -1 standing; empty: none
+    std::string runParameter = "Running";   // bool; empty: none
     Handle<Animator> animator;              // found on the object when empty
+    bool joinNearest = false; // placed in a scene: steps onto the nearest pavement edge
 
     // Read-only state, for watch paths.
     int32_t edge = -1;    // the walk edge it is on
@@ -38,6 +39,9 @@ public:
     // Runs away from `danger` for fleeSeconds.
     void runFrom(const Vec3& danger);
     Vec3 velocity() const { return velocity_; }
+    // Puts it on the pavement edge nearest where it stands, walking the way it faces more
+    // nearly. False when the graph has no pavement.
+    bool joinNearestEdge();
 
     void onEnable() override;
     void onFrame() override;

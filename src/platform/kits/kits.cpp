@@ -7,6 +7,8 @@
 #include "platform/kits/CarUserControl.h"
 #include "platform/kits/MapMarker.h"
 #include "platform/kits/NpcAgent.h"
+#include "platform/kits/NpcDamageDealer.h"
+#include "platform/kits/NpcFighter.h"
 #include "platform/kits/Ragdoll.h"
 #include "platform/kits/TrafficAgent.h"
 #include "platform/kits/TrafficAntiRollBar.h"
@@ -32,5 +34,7 @@ void registerKitClasses() {
     registerClass<TriggerSensor>();
     registerClass<MapMarker>();
     registerClass<NpcAgent>();
+    registerClass<NpcDamageDealer>();
+    registerClass<NpcFighter>();
 }
 } // namespace fc

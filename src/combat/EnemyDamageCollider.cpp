@@ -1,0 +1,3 @@
+#include "combat/EnemyDamageCollider.h"
+
+void EnemyDamageCollider::describe(fc::ClassBuilder<EnemyDamageCollider>&) {}
