@@ -36,12 +36,14 @@ struct RawMirror : BareBullet {
                     shape->calculateLocalInertia(rb->mass, inertia);
                     auto b = std::make_unique<btRigidBody>(rb->mass, nullptr, shape.get(), inertia);
                     b->setWorldTransform(pose);
+                    tag(*b, *c);
                     world.addRigidBody(b.get());
                     objects.push_back(std::move(b));
                 } else {
                     auto s = std::make_unique<btCollisionObject>();
                     s->setCollisionShape(shape.get());
                     s->setWorldTransform(pose);
+                    tag(*s, *c);
                     const bool moving = rb || c->isController();
                     // As the engine files them: statics asleep, so no step updates their bounds.
                     s->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -57,6 +59,12 @@ struct RawMirror : BareBullet {
                 }
                 shapes.push_back(std::move(shape));
             }
+    }
+    // Each object keeps its collider's layer and trigger flag, so a raw query can filter as the
+    // engine's does (rawQueryKeeps).
+    static void tag(btCollisionObject& o, const fc::Collider& c) {
+        o.setUserIndex(c.gameObject().layer());
+        o.setUserIndex2(c.isTrigger ? 1 : 0);
     }
     ~RawMirror() {
         for (auto& o : objects)

@@ -1,5 +1,6 @@
 // The hero's powers in the open world of the gameplay scene (the generated city), each
-// beside bare Bullet answering the same ray on a mirror of the same world. Run on one core
+// beside bare Bullet answering the same ray on a mirror of the same world, filtered as the
+// engine's query is (triggers skipped, the same layer mask). Run on one core
 // (`taskset -c 0`), release build.
 //   BM_BeamStep     one beam step (ThrowEyeFireAndIce) ÷ a raw 230-unit ray: ratio <= 1.3
 //   BM_IceHitTest   the ice throw's hit test (HitRaycast) ÷ a raw 50-unit ray: ratio <= 1.3
@@ -54,9 +55,21 @@ struct OpenWorld {
     }
 };
 
-float rawRay(BareBullet& raw, const fc::Vec3& from, const fc::Vec3& dir, float length) {
+// The closest hit that the engine's query would report: triggers skipped, layers on `mask`.
+struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
+    uint32_t mask;
+    FilteredRay(const btVector3& a, const btVector3& b, uint32_t m)
+        : ClosestRayResultCallback(a, b), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o->getUserIndex2() == 0 && (mask >> o->getUserIndex() & 1u);
+    }
+};
+
+float rawRay(BareBullet& raw, const fc::Vec3& from, const fc::Vec3& dir, float length,
+             uint32_t mask = ~0u) {
     const btVector3 a = bt(from), b = bt(from + dir * length);
-    btCollisionWorld::ClosestRayResultCallback cb(a, b);
+    FilteredRay cb(a, b, mask);
     raw.world.rayTest(a, b, cb);
     return cb.hasHit() ? cb.m_closestHitFraction : 1;
 }
@@ -88,7 +101,10 @@ void BM_BeamStep(benchmark::State& state) {
     float sink = 0;
     versusRaw(
         state, [&] { w.hero->ThrowEyeFireAndIce(); },
-        [&] { sink += rawRay(raw, eye.position(), eye.forward(), 230); });
+        [&] {
+            sink += rawRay(raw, eye.position(), eye.forward(), 230,
+                           static_cast<uint32_t>(w.hero->IceAndFireMask));
+        });
     benchmark::DoNotOptimize(sink);
 }
 BENCHMARK(BM_BeamStep)->Unit(benchmark::kMicrosecond)->Iterations(20000);
@@ -117,7 +133,8 @@ void BM_PunchHit(benchmark::State& state) {
     versusRaw(
         state, [&] { w.hero->Rpunch(); },
         [&] {
-            sink += rawRay(raw, bone->position() - self.forward() * 0.5f, self.forward(), 0.95f);
+            sink += rawRay(raw, bone->position() - self.forward() * 0.5f, self.forward(), 0.95f,
+                           static_cast<uint32_t>(w.hero->WhatIsEnemy));
         });
     benchmark::DoNotOptimize(sink);
 }
