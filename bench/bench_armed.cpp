@@ -16,6 +16,8 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshWorld.h"
 
+#include "OpenWorldOptions.h"
+
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -43,13 +45,7 @@ struct ArmedWorld {
     Vec3 home{0};
 
     ArmedWorld() {
-        RunnerOptions o;
-        o.headless = true;
-        o.seconds = 1e9;
-        o.mode = "free";
-        o.assetDir = FC_ASSET_DIR;
-        o.storeDir = std::filesystem::temp_directory_path() / "fc_bench_armed";
-        std::filesystem::create_directories(o.storeDir);
+        const RunnerOptions o = openWorldOptions("fc_bench_armed");
         run = std::make_unique<HeadlessRun>(o, std::vector<InputLine>{}, nullptr);
         std::string error;
         if (!run->start(error)) return;

@@ -14,6 +14,8 @@
 
 #include "RawMirror.h"
 
+#include "OpenWorldOptions.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,13 +33,7 @@ struct ArmedHero {
     Weapon* rifle = nullptr;
 
     ArmedHero() {
-        RunnerOptions o;
-        o.headless = true;
-        o.seconds = 1e9;
-        o.mode = "free";
-        o.assetDir = FC_ASSET_DIR;
-        o.storeDir = std::filesystem::temp_directory_path() / "fc_bench_guns";
-        std::filesystem::create_directories(o.storeDir);
+        const RunnerOptions o = openWorldOptions("fc_bench_guns");
         run = std::make_unique<HeadlessRun>(o, std::vector<InputLine>{}, nullptr);
         std::string error;
         if (!run->start(error)) {

@@ -18,6 +18,8 @@
 
 #include "RawMirror.h"
 
+#include "OpenWorldOptions.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,13 +37,7 @@ struct OpenWorld {
     IceHeroPlayer* ice = nullptr;
 
     OpenWorld() {
-        RunnerOptions o;
-        o.headless = true;
-        o.seconds = 1e9;
-        o.mode = "free";
-        o.assetDir = FC_ASSET_DIR;
-        o.storeDir = std::filesystem::temp_directory_path() / "fc_bench_powers";
-        std::filesystem::create_directories(o.storeDir);
+        const RunnerOptions o = openWorldOptions("fc_bench_powers");
         run = std::make_unique<HeadlessRun>(o, std::vector<InputLine>{}, nullptr);
         std::string error;
         if (!run->start(error)) {

@@ -16,6 +16,8 @@
 #include "platform/kits/TrafficSpawner.h"
 #include "platform/kits/TrafficWalker.h"
 
+#include "OpenWorldOptions.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -52,13 +54,7 @@ struct TrafficWorld {
     fc::TrafficSpawner* spawner = nullptr;
 
     TrafficWorld() {
-        RunnerOptions o;
-        o.headless = true;
-        o.seconds = 1e9;
-        o.mode = "free";
-        o.assetDir = FC_ASSET_DIR;
-        o.storeDir = std::filesystem::temp_directory_path() / "fc_bench_traffic";
-        std::filesystem::create_directories(o.storeDir);
+        const RunnerOptions o = openWorldOptions("fc_bench_traffic");
         run = std::make_unique<HeadlessRun>(o, std::vector<InputLine>{}, nullptr);
         std::string error;
         if (!run->start(error)) return;

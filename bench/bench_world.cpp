@@ -18,6 +18,8 @@
 
 #include "RawMirror.h"
 
+#include "OpenWorldOptions.h"
+
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -33,14 +35,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 RunnerOptions openWorld() {
-    RunnerOptions o;
-    o.headless = true;
-    o.seconds = 1e9;
-    o.mode = "free";
-    o.assetDir = FC_ASSET_DIR;
-    o.storeDir = std::filesystem::temp_directory_path() / "fc_bench_world";
-    std::filesystem::create_directories(o.storeDir);
-    return o;
+    return openWorldOptions("fc_bench_world");
 }
 
 std::unique_ptr<HeadlessRun> startOpenWorld() {
