@@ -19,6 +19,7 @@
 #include "OpenWorldOptions.h"
 
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
@@ -133,19 +134,23 @@ fc::NavBuildInput makeCity() {
     return in;
 }
 
-// Pavement points: the ring round each block.
+// Pavement trips from one corner of the city to the opposite one (over 200 m, so nobody
+// arrives within the measured steps).
 std::vector<std::pair<Vec3, Vec3>> walkerTrips() {
     std::vector<std::pair<Vec3, Vec3>> trips;
     fc::Random rng(7);
-    auto spot = [&] {
-        const int bx = rng.range(0, 5), bz = rng.range(0, 5);
+    auto spot = [&](int bx, int bz) {
         const float x = kRoad / 2 + 2 + bx * kPitch, z = kRoad / 2 + 2 + bz * kPitch;
         return Vec3(x + rng.range(0.0f, kBlock - 4), 0.15f, z);
     };
-    for (int i = 0; i < kWalkers; ++i)
-        trips.emplace_back(spot(), spot());
+    for (int i = 0; i < kWalkers; ++i) {
+        const int a = rng.range(0, 2), b = rng.range(4, 6);
+        trips.emplace_back(i % 2 ? spot(a, a) : spot(b, b), i % 2 ? spot(b, b) : spot(a, a));
+    }
     return trips;
 }
+// 100 s of walking: the same steps on both sides.
+constexpr int kWalkSteps = 5000;
 
 void BM_WalkersOurs(benchmark::State& state) {
     fc::Engine engine;
@@ -165,8 +170,12 @@ void BM_WalkersOurs(benchmark::State& state) {
         agents[i]->SetDestination(trips[i].second);
     for (auto _ : state)
         nav.step(kStep);
+    int moving = 0;
+    for (auto* a : agents)
+        moving += glm::length(a->velocity()) > 0.5f;
+    state.counters["moving"] = moving;
 }
-BENCHMARK(BM_WalkersOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkersOurs)->Unit(benchmark::kMicrosecond)->Iterations(kWalkSteps);
 
 void BM_WalkersRawCrowd(benchmark::State& state) {
     fc::NavBuildSettings settings;
@@ -205,8 +214,12 @@ void BM_WalkersRawCrowd(benchmark::State& state) {
     }
     for (auto _ : state)
         crowd->update(kStep, nullptr);
+    int moving = 0;
+    for (int i = 0; i < crowd->getAgentCount(); ++i)
+        if (const dtCrowdAgent* a = crowd->getAgent(i); a->active) moving += dtVlen(a->vel) > 0.5f;
+    state.counters["moving"] = moving;
 }
-BENCHMARK(BM_WalkersRawCrowd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkersRawCrowd)->Unit(benchmark::kMicrosecond)->Iterations(kWalkSteps);
 
 } // namespace
 

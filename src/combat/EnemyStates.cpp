@@ -11,6 +11,7 @@
 #include "platform/kits/TrafficWalker.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/DestructibleProp.h"
 
@@ -323,6 +324,14 @@ void EnemyStates::ResetDelayInDead() {
 
 void EnemyStates::ResetDamage() {
     damageCoolDown = false;
+}
+
+void EnemyStates::onTriggerEnter(fc::Collider& other) {
+    if (other.gameObject().compareTag("Bullet")) BulletDamage();
+}
+
+void EnemyStates::onContactEnter(const fc::Contact& contact) {
+    if (contact.gameObject && contact.gameObject->compareTag("Bullet")) BulletDamage();
 }
 
 void EnemyStates::BulletDamage() {

@@ -99,6 +99,9 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    // A "Bullet"-tagged hit (the hero's guns) is BulletDamage.
+    void onTriggerEnter(fc::Collider& other) override;
+    void onContactEnter(const fc::Contact& contact) override;
 
 private:
     void hit(float v, int32_t type, int32_t Deadway, bool withCoolDown);

@@ -146,7 +146,14 @@ TEST_F(Armed, DamageRulesCoolDownBulletsAndTheFiveHitDeath) {
     e->DoDamageBullet(10, 1, 0);
     e->DoDamageBullet(10, 1, 0); // a bullet sets no cool-down
     EXPECT_EQ(e->health, 70);
-    e->BulletDamage();
+    // The hero's bullet: a "Bullet"-tagged body reaching it.
+    fc::GameObject* shot = engine.createObject("Bullet");
+    shot->tag = "Bullet";
+    shot->transform().setPosition(e->transform().position() + Vec3(0, 1, 0));
+    shot->addComponent<fc::Rigidbody>()->useGravity = false;
+    shot->addComponent<fc::SphereCollider>()->radius = 0.1f;
+    run(0.05f);
+    engine.destroy(shot);
     EXPECT_EQ(e->health, 45);
     EXPECT_EQ(e->deadWay, 1);
     EXPECT_FALSE(e->canMoveAnim);
