@@ -1,6 +1,7 @@
 #include "app/Classes.h"
 
 #include "audio/audio.h"
+#include "combat/combat.h"
 #include "content/audio/ClipTable.h"
 #include "content/characters/characters.h"
 #include "content/city/city.h"
@@ -8,9 +9,6 @@
 #include "flow/flow.h"
 #include "frontend/frontend.h"
 #include "hero/hero.h"
-#include "combat/combat.h"
-#include "vehicles/vehicles.h"
-#include "world/world.h"
 #include "level/level.h"
 #include "missions/missions.h"
 #include "platform/anim/anim.h"
@@ -24,6 +22,8 @@
 #include "police/police.h"
 #include "services/services.h"
 #include "state/state.h"
+#include "vehicles/vehicles.h"
+#include "world/world.h"
 
 void registerAllClasses() {
     fc::registerUiClasses();

@@ -9,8 +9,8 @@
 #include "world/CarDamage.h"
 #include "world/CarHealthManager.h"
 #include "world/DestructibleObject.h"
-#include "world/IDestructable.h"
 #include "world/DestructibleProp.h"
+#include "world/IDestructable.h"
 
 #include <functional>
 
