@@ -68,8 +68,17 @@ json readWatchPath(fc::Engine& engine, const std::string& path) {
         const size_t dot = rest.find('.');
         fc::GameObject* o = engine.findObject(rest.substr(0, dot), true);
         if (!o) return nullptr;
-        json v = fc::saveObjectRef(o);
-        return dot == std::string::npos ? v : walk(v, steps(rest.substr(dot + 1)), 0);
+        if (dot == std::string::npos) return fc::saveObjectRef(o);
+        const auto s = steps(rest.substr(dot + 1));
+        // "Object:Name.Class.field" reads a component of that class on the named object.
+        if (s.size() >= 2)
+            if (const fc::ClassInfo* type = fc::findClass(s[0]))
+                for (const auto& c : o->components())
+                    if (c->classInfo().isA(*type)) {
+                        const auto* field = type->findField(s[1]);
+                        return field ? walk(field->save(*c), s, 2) : json(nullptr);
+                    }
+        return walk(fc::saveObjectRef(o), s, 0);
     }
     const auto s = steps(path);
     if (s.size() < 2) return nullptr;

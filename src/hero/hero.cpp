@@ -4,6 +4,7 @@
 #include "hero/Bullet.h"
 #include "hero/CamPivotController.h"
 #include "hero/CameraRigCustomInput.h"
+#include "hero/CharStateHelper.h"
 #include "hero/CustomLockCameraY.h"
 #include "hero/FreeClimb.h"
 #include "hero/FreeLookCustomInput.h"
@@ -40,4 +41,5 @@ void registerHeroClasses() {
     fc::registerClass<WeaponIK>();
     fc::registerClass<Game>();
     fc::registerClass<HeroInventryUI>();
+    fc::registerClass<CharStateHelper>();
 }

@@ -9,8 +9,8 @@ public:
     virtual bool IsDriveAble() = 0;
 };
 
-// Whoever keeps the drivable in the hero's reach (the hero's roster helper, or the stand-in
-// DriveAbleReach until it exists); the switcher asks it on get-in and get-out.
+// Whoever keeps the drivable in the hero's reach (the hero's HeroHelper); the switcher asks
+// it on get-in and get-out.
 class DriveAbleHolder {
 public:
     virtual ~DriveAbleHolder() = default;

@@ -5,7 +5,7 @@
 #include "level/LevelSetupHelpers.h"
 #include "platform/core/Log.h"
 #include "vehicles/DriveAble.h"
-#include "vehicles/DriveAbleReach.h"
+#include "vehicles/HeroHelper.h"
 
 void VehicalSwitcher::describe(fc::ClassBuilder<VehicalSwitcher>& c) {
     using T = VehicalSwitcher;
@@ -29,11 +29,11 @@ void VehicalSwitcher::describe(fc::ClassBuilder<VehicalSwitcher>& c) {
 
 void VehicalSwitcher::onStart() {
     findHolder();
-    // Until the hero carries a helper of its own that keeps the drivable in reach, the
-    // switcher gives it the stand-in.
+    // A hero put together without its helper (small scenes) still gets one: the switcher
+    // reads the drivable in reach from it.
     if (!heroHelper)
         if (fc::GameObject* c = character.get()) {
-            c->addComponent<DriveAbleReach>();
+            c->addComponent<HeroHelper>();
             findHolder();
         }
     currentControls = characterUI;

@@ -3,8 +3,8 @@
 #include "platform/core/Reflection.h"
 #include "vehicles/BikeHelper.h"
 #include "vehicles/CarHelper.h"
-#include "vehicles/DriveAbleReach.h"
 #include "vehicles/DriverSelector.h"
+#include "vehicles/HeroHelper.h"
 #include "vehicles/TanksAntiStuckSystem.h"
 #include "vehicles/VehicalSwitcher.h"
 #include "vehicles/Vehicle.h"
@@ -14,7 +14,7 @@
 
 void registerVehiclesClasses() {
     fc::registerClass<VehicalSwitcher>();
-    fc::registerClass<DriveAbleReach>();
+    fc::registerClass<HeroHelper>();
     fc::registerClass<CarHelper>();
     fc::registerClass<BikeHelper>();
     fc::registerClass<DriverSelector>();

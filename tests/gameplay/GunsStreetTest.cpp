@@ -3,6 +3,8 @@
 // refills the magazine, the next press unarms; the rifle beside the start is picked up.
 #include "GameRun.h"
 
+#include "app/Watch.h"
+
 #include "hero/ThirdPersonController.h"
 #include "hero/Weapon.h"
 #include "level/HUDManager.h"
@@ -18,11 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(GunsStreet, ThePistolArmsFiresReloadsAndUnarmsAndTheStreetRifleIsPickedUp) {
+    // Played as the third hero, who wears its own skin on the one hero object.
     const fs::path store = fs::temp_directory_path() / ("fc_guns_" + std::to_string(::getpid()));
     fs::remove_all(store);
     fs::create_directories(store);
     {
-        GameRun g(store, {});
+        GameRun g(store, {.mode = "free", .level = 1, .hero = 2, .storeSets = {}});
         auto controlsShown = [&] {
             const LevelManager* lm = LevelManager::Instance();
             return lm && lm->IsGameStarted && g.shown("PlayerControls");
@@ -37,7 +40,11 @@ TEST(GunsStreet, ThePistolArmsFiresReloadsAndUnarmsAndTheStreetRifleIsPickedUp) 
         EXPECT_TRUE(g.shown("AttackButton"));
         EXPECT_FALSE(g.shown("FireButton"));
 
-        pistol->Unlocked = true;
+        EXPECT_EQ(readWatchPath(g.engine(), "Object:IceHeroPlayer.CharacterBody.look"), "hero3");
+
+        g.call("HeroHelper.UnlockHandGun");
+        g.wait(0.05);
+        EXPECT_TRUE(pistol->Unlocked);
         g.press("NextWeaponButton");
         g.wait(0.1);
         g.release("NextWeaponButton");

@@ -5,8 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "vehicles/DriveAbleReach.h"
 #include "vehicles/DriverSelector.h"
+#include "vehicles/HeroHelper.h"
 #include "vehicles/VehicalSwitcher.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ struct Switcher : ::testing::Test {
         engine.frame(0.02f);
     }
     void reach(DriveAble* d) {
-        auto* r = hero->gameObject().getComponent<DriveAbleReach>();
+        auto* r = hero->gameObject().getComponent<HeroHelper>();
         ASSERT_TRUE(r) << "the switcher gives the hero a reach";
         r->currentDriveAble = d ? car->handleAs<DriveAble>() : fc::Handle<DriveAble>();
     }

@@ -43,6 +43,7 @@ import vehicles  # noqa: E402
 from ui import Ui  # noqa: E402
 import powers  # noqa: E402
 import police  # noqa: E402
+import roster  # noqa: E402
 
 ROOT = HERE.parent.parent
 
@@ -780,6 +781,7 @@ def main():
     combat.patch_hero_templates(g.b, out / "templates")
     props.write_parts(g.b, out)
     guns.patch_hero_templates(g.b, out / "templates")
+    g.b.dropped += roster.patch_hero_templates(classes, out / "templates")
     report(g.b.dropped + write_menu(classes, out))
     print("wrote %s, %s and %d templates" % (out / "scenes/2_gameplay.json",
                                              out / "scenes/1_mainmenu.json", len(g.templates)))
