@@ -64,8 +64,9 @@ public:
         return nullptr;
     }
     Component* getComponent(const ClassInfo& type) const;
-    // Calls the named operation on every live component of this object that has one, for
-    // callers that reach a class another folder owns by name. Traced as "message"; returns
+    // Calls the named operation on every component of this object that has one, disabled
+    // ones included (a dormant freeze component still takes its call), for callers that
+    // reach a class another folder owns by name. Traced as "message"; returns
     // how many components received it (none is logged as information, not an error).
     int sendMessage(std::string_view op, const OpArg& arg = {});
     template <class T>
