@@ -28,6 +28,13 @@ static fc::Handle<fc::GameObject> refTo(fc::GameObject* o) {
 
 void DrawLineRenderer::ShowPath(fc::GameObject* hero, fc::GameObject* target) {
     if (fc::LineRenderer* l = line.get()) l->setEnabled(true);
+    // The scene keeps the planning agent switched off until a route is asked for; it joins
+    // the mesh where the route starts, so it never waits off the mesh.
+    if (fc::NavMeshAgent* a = agent.get(); a && hero && !a->gameObject().activeSelf()) {
+        const fc::Transform& t = hero->transform();
+        a->transform().setPosition(t.position() + t.forward() * kAhead);
+        a->gameObject().setActive(true);
+    }
     characterObj = refTo(hero);
     destination = refTo(target);
     doCreatePath = true;
