@@ -144,6 +144,12 @@ TEST(MissionCalls, the_bomb_button_tells_the_running_mission_typed) {
     EXPECT_EQ(r.script->status, 2);
     EXPECT_TRUE(r.obj("Bomb2")->activeSelf());
     EXPECT_EQ(sentByName(r, "TaskisCompleted"), 0u);
+    // Delayed calls, scene bindings and the runner reach the contract by name.
+    EXPECT_TRUE(r.script->call("TaskisCompleted"));
+    EXPECT_EQ(r.script->status, 3);
+    for (const char* op : {"TaskisStarted", "TaskIsFailed", "TaskTimeIsUp"})
+        EXPECT_TRUE(r.script->call(op)) << op;
+    EXPECT_EQ(r.script->status, 3) << "the other three do nothing";
 }
 
 TEST(MissionCalls, level_start_hands_each_coin_collector_the_level_checkpoints) {
