@@ -70,7 +70,8 @@ void BM_RouteLineUpdate(benchmark::State& state) {
     goal->transform().setPosition(kTo);
     fc::GameObject* o = c.engine.createObject("lineNavigator");
     auto* line = o->addComponent<DrawLineRenderer>();
-    line->line = o->addComponent<fc::LineRenderer>()->handleAs<fc::LineRenderer>();
+    fc::LineRenderer* drawn = o->addComponent<fc::LineRenderer>();
+    line->line = drawn->handleAs<fc::LineRenderer>();
     fc::GameObject* agent = c.engine.createObject("routeAgent", &o->transform());
     agent->setActive(false);
     auto* a = agent->addComponent<fc::NavMeshAgent>();
@@ -82,7 +83,7 @@ void BM_RouteLineUpdate(benchmark::State& state) {
     line->doCreatePath = false; // the benchmark runs the update itself
     for (auto _ : state)
         line->UpdateRoute();
-    state.counters["corners"] = static_cast<double>(line->line->positions.size());
+    state.counters["corners"] = static_cast<double>(drawn->positionCount());
 }
 BENCHMARK(BM_RouteLineUpdate)->Unit(benchmark::kMicrosecond);
 

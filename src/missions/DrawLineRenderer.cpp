@@ -55,7 +55,6 @@ void DrawLineRenderer::SetDestination() {
 
 void DrawLineRenderer::onPhysicsStep() {
     if (!doCreatePath || !characterObj || !destination) return;
-    DestinationPos = destination->transform().position();
     UpdateRoute();
 }
 
@@ -64,6 +63,7 @@ void DrawLineRenderer::UpdateRoute() {
     fc::LineRenderer* l = line.get();
     const fc::GameObject* from = characterObj.get();
     if (!a || !l || !from) return;
+    if (const fc::GameObject* to = destination.get()) DestinationPos = to->transform().position();
     const fc::Transform& t = from->transform();
     // The agent plans at once, so the corners are read in the same step.
     if (!a->Warp(t.position() + t.forward() * kAhead)) return;

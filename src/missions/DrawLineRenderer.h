@@ -33,7 +33,8 @@ public:
     void ShowPath(fc::GameObject* hero, fc::GameObject* target);
     void HidePath();
     void SetDestination();
-    // One route from the character to the destination into the line, now.
+    // One route from the character to the destination (its position kept in DestinationPos)
+    // into the line, now.
     void UpdateRoute();
 
     void onPhysicsStep() override;
