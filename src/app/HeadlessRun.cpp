@@ -227,6 +227,11 @@ void HeadlessRun::applyDueInput() {
 void HeadlessRun::stepFrame() {
     applyDueInput();
     engine_->frame(1.0f / static_cast<float>(options_.fps));
+    if (options_.until && !untilReached_ &&
+        readWatchPath(*engine_, options_.until->first) == options_.until->second) {
+        untilReached_ = true;
+        emit("until", {{"path", options_.until->first}, {"value", options_.until->second}});
+    }
     if (now() + 1e-9 >= nextWatch_) {
         writeWatch();
         nextWatch_ += options_.watchEvery;
@@ -234,7 +239,7 @@ void HeadlessRun::stepFrame() {
 }
 
 bool HeadlessRun::finished() const {
-    return now() + 1e-9 >= options_.seconds;
+    return untilReached_ || now() + 1e-9 >= options_.seconds;
 }
 
 void HeadlessRun::runToEnd() {

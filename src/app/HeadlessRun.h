@@ -23,7 +23,8 @@ public:
     void stepFrame();
     // Carries out the input lines that are due by now (the desktop loop calls it too).
     void applyDueInput();
-    // Runs to the end (`seconds`), then writes the final watch.
+    // Runs to the end (`seconds`, or the frame that reaches the --until goal), then writes the
+    // final watch.
     void runToEnd();
     bool finished() const;
     double now() const; // real seconds since start
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<fc::Engine> engine_;
     int logSink_ = 0;
     double nextWatch_ = 0;
+    bool untilReached_ = false; // the --until goal was read; the run ends
 };
 
 // The command-line entry: parses nothing, runs everything; returns the exit status.

@@ -44,12 +44,24 @@ bool parseStoreSet(const std::string& s, std::pair<std::string, nlohmann::json>&
     return true;
 }
 
+// PATH=VALUE with VALUE any JSON value; bare text counts as a string.
+bool parseUntil(const std::string& s, std::pair<std::string, nlohmann::json>& out) {
+    const size_t eq = s.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    const std::string value = s.substr(eq + 1);
+    nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
+    if (v.is_discarded()) v = value;
+    out = {s.substr(0, eq), v};
+    return true;
+}
+
 } // namespace
 
 std::string usageText() {
     return "usage: frostcity [--headless --seconds S] [--fps 60] [--seed N] [--store DIR]\n"
            "                 [--input FILE] [--trace FILE] [--watch PATH,PATH,...] [--watch-every "
            "0.5]\n"
+           "                 [--until PATH=VALUE]\n"
            "                 [--scene INDEX] [--mode free|career|tutorial --level N --hero N]\n"
            "                 [--store-set KEY=VALUE ...] [--assets DIR] [--summary] [--online]\n";
 }
@@ -117,6 +129,11 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
             if (!parseNumber(v, d) || d <= 0)
                 return bad("--watch-every needs a positive number, got \"" + v + "\"");
             o.watchEvery = d;
+        } else if (a == "--until") {
+            if (!value(v)) return std::nullopt;
+            std::pair<std::string, nlohmann::json> goal;
+            if (!parseUntil(v, goal)) return bad("--until needs PATH=VALUE, got \"" + v + "\"");
+            o.until = std::move(goal);
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
             if (!toInt(v, n) || n < 0 || n > 1000)

@@ -24,6 +24,8 @@ struct RunnerOptions {
     std::filesystem::path traceFile;
     std::vector<std::string> watch;
     double watchEvery = 0.5;
+    // --until PATH=VALUE: the run ends after the first frame where the watch path reads VALUE.
+    std::optional<std::pair<std::string, nlohmann::json>> until;
     std::optional<int> scene;
     std::optional<std::string> mode; // free | career | tutorial
     int level = 1;                   // 1-based level number

@@ -3,8 +3,8 @@
 //   Class.field[.sub][i]...   on the first live component of that class
 //   Object:Name.active | .position | .name
 //   Time.timeScale, Time.time, Time.fixedDeltaTime, Time.frameCount; Scene.index, Scene.name
-// A step that reaches a scene object offers .active, .position and .name. A path that does
-// not resolve reads as null.
+// A step that reaches a scene object offers .active, .position and .name, and .text when the
+// object carries a text widget. A path that does not resolve reads as null.
 #include <nlohmann/json.hpp>
 
 #include <string>

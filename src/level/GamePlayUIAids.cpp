@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
+#include "level/IMission.h"
 #include "level/LevelSetupHelpers.h"
 #include "level/VehicleSeat.h"
 #include "platform/anim/Animator.h"
@@ -101,8 +102,8 @@ void GamePlayUI::OnClickBombDiffue() {
             1, kBombTweenTime, h.token());
     }
     levelsetup::setShown(bombBtn, false);
-    if (fc::GameObject* mission = currentMission.get())
-        mission->sendMessage("TaskisCompleted");
+    if (IMission* mission = missions::on(currentMission.get()))
+        mission->TaskisCompleted();
     else
         fc::logError("GamePlayUI: bomb defused with no running mission to tell");
     invoke("DisableBombSlider", kBombSliderTime);

@@ -136,7 +136,7 @@ void LevelManager::onStart() {
     CheckMode();
     if (levelsetup::playMode(GameManager::Instance()) != levelsetup::PlayMode::Career) return;
     for (const ObjectRef* collector : {&car, &bike, &hover, &car1, &bike2, &hover3})
-        if (fc::GameObject* o = collector->get()) o->sendMessage("SetCheckPoints");
+        levelsetup::setCheckPoints(collector->get());
 }
 
 void LevelManager::CheckMode() {

@@ -166,7 +166,7 @@ void LevelManager::StarOpenWorldLevel() {
             if (LevelArrow* arrow = arrowOn(self->Arrow)) arrow->SetTotalTargets();
             for (const ObjectRef* collector :
                  {&self->car, &self->bike, &self->hover, &self->car1, &self->bike2, &self->hover3})
-                if (fc::GameObject* o = collector->get()) o->sendMessage("SetCheckPoints");
+                levelsetup::setCheckPoints(collector->get());
         }
         if (fades) levelsetup::setShown(self->BlackOut, false);
     }(this));

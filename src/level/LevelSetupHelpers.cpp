@@ -1,6 +1,7 @@
 #include "level/LevelSetupHelpers.h"
 
 #include "audio/SoundManager.h"
+#include "level/CoinCollector.h"
 #include "services/RemoteControl.h"
 #include "state/GameManager.h"
 
@@ -40,3 +41,9 @@ void advanceToNextLevel(GameManager& gm) {
 }
 
 } // namespace levelsetup
+
+void levelsetup::setCheckPoints(fc::GameObject* vehicle) {
+    if (!vehicle) return;
+    for (CoinCollector* collector : vehicle->getComponents<CoinCollector>())
+        collector->SetCheckPoints();
+}

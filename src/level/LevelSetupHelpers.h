@@ -40,6 +40,9 @@ SoundManager* sound();
 // selected level (or of selectedMission when none is selected), none past the last level.
 void advanceToNextLevel(GameManager& gm);
 
+// SetCheckPoints on every coin collector of `vehicle` (none: nothing happens).
+void setCheckPoints(fc::GameObject* vehicle);
+
 // Levels whose goal is hitting cars: their target count is one car.
 bool isCarsHitLevel(int32_t levelId);
 

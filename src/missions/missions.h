@@ -1,4 +1,4 @@
 #pragma once
-// Missions: the story mission roots (MissionManager) and the arrow that points at the
-// level's next target (ArrowFollowTarget).
+// Missions: the story mission roots (MissionManager), the arrow and the route line, the task
+// types the mission scripts chain, and the bomb and coin collectors that complete tasks.
 void registerMissionsClasses();

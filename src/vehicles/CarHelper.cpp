@@ -3,6 +3,7 @@
 #include "hero/ThirdPersonController.h"
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
+#include "level/IMission.h"
 #include "level/LevelSetupHelpers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -20,7 +21,6 @@
 #include "vehicles/VehicalSwitcher.h"
 #include "world/DestructibleProp.h"
 #include "world/IDamageAble.h"
-#include "world/WorldCalls.h"
 
 using levelsetup::setShown;
 
@@ -261,7 +261,8 @@ void CarHelper::onTriggerEnter(fc::Collider& other) {
         if (auto* prop = o.getComponent<DestructibleProp>()) prop->InstantiatePrefabWithoutForce();
     if (o.compareTag("Pedestrains"))
         if (auto* prop = o.getComponent<DestructibleProp>()) prop->InstantiatePrefab();
-    if (isMissionCar && o.compareTag("Finish")) sendUpParents(o, "TaskisCompleted");
+    if (isMissionCar && o.compareTag("Finish"))
+        missions::reportCompleted(missions::nearest(o), o, "nearest");
     if (!ifPlayerDriver) return;
     if (o.compareTag("CheckPoint")) o.setActive(false);
     if (o.name == "Complete") {

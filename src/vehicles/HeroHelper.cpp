@@ -4,6 +4,7 @@
 #include "hero/Weapon.h"
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
+#include "level/IMission.h"
 #include "level/LevelSetupHelpers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -29,14 +30,6 @@ fc::Handle<DriveAble> drivableAbove(fc::GameObject& o) {
 
 bool isEntry(const fc::GameObject& o) {
     return o.compareTag("GetIn") || o.compareTag("Car");
-}
-
-// A mission root answers "TaskisCompleted"; until missions are typed, the root is known by
-// carrying a component with that operation.
-bool carriesMission(fc::GameObject& root) {
-    for (const auto& c : root.components())
-        if (c->classInfo().findOp("TaskisCompleted")) return true;
-    return false;
 }
 
 } // namespace
@@ -131,9 +124,10 @@ void HeroHelper::onFrame() {
 bool HeroHelper::touchMission(fc::GameObject& o) {
     if (o.name == "Detector" || o.name == "GetIn") return false;
     fc::Transform* root = o.transform().root();
-    if (!root || &root->gameObject() == &o || !carriesMission(root->gameObject())) return false;
+    IMission* mission = missions::onRoot(o);
+    if (!root || &root->gameObject() == &o || !mission) return false;
     o.setActive(false);
-    root->gameObject().sendMessage("TaskisCompleted");
+    mission->TaskisCompleted();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "world/CarDamage.h"
 
+#include "level/IMission.h"
 #include "platform/core/GameObject.h"
-#include "world/WorldCalls.h"
 
 void CarDamage::describe(fc::ClassBuilder<CarDamage>& c) {
     c.field("health", &CarDamage::health);
@@ -19,7 +19,7 @@ void CarDamage::DoDamge(float) {
         gameObject().sendMessage("SetCanControl", 0);
         if (!reported_) {
             reported_ = true;
-            sendUpParents(gameObject(), "TaskisCompleted");
+            missions::reportCompleted(missions::nearest(gameObject()), gameObject(), "nearest");
         }
     }
     invoke("ResetCoolingDown", kCoolDown);

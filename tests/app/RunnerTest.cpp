@@ -408,3 +408,48 @@ TEST_F(RunnerTest, watches_print_to_standard_output_without_a_trace) {
     std::string all((std::istreambuf_iterator<char>(trace)), {});
     EXPECT_NE(all.find("\"type\":\"watch\""), std::string::npos);
 }
+
+TEST_F(RunnerTest, until_ends_the_run_at_its_goal_and_watches_read_text_widgets) {
+    auto o = options(30);
+    o.mode = "career";
+    o.watch = {"GamePlayUI.cutSceneDescription.text", "Object:cutSceneDescription.text",
+               "Object:GameManager.text"};
+    o.until = {{"Scene.index", 2}};
+    const auto trace = run(o);
+    const auto until = ofType(trace, "until");
+    ASSERT_EQ(until.size(), 1u);
+    EXPECT_EQ(until[0]["path"], "Scene.index");
+    EXPECT_LT(trace.back()["t"].get<double>(), 1.0); // long before the 30 s limit
+    const auto v = ofType(trace, "watch").back()["values"];
+    EXPECT_TRUE(v["GamePlayUI.cutSceneDescription.text"].is_string());
+    EXPECT_EQ(v["GamePlayUI.cutSceneDescription.text"], v["Object:cutSceneDescription.text"]);
+    EXPECT_TRUE(v["Object:GameManager.text"].is_null()); // no text widget there
+
+    // A goal never read runs to the limit, with no until record.
+    auto never = options(0.5);
+    never.until = {{"Scene.index", 9}};
+    never.watch = {"Scene.index"};
+    const auto full = run(never);
+    EXPECT_TRUE(ofType(full, "until").empty());
+    EXPECT_GE(ofType(full, "watch").back()["t"].get<double>(), 0.49);
+}
+
+TEST(Options, until_takes_a_path_and_a_json_value) {
+    std::string error;
+    const char* good[] = {"frostcity", "--until", "Object:LevelCompletePanal.active=true",
+                          "--until", "GamePlayUI.cutSceneDescription.text=Some words"};
+    auto o = parseOptions(5, good, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_TRUE(o->until);
+    EXPECT_EQ(o->until->first, "GamePlayUI.cutSceneDescription.text"); // the last one holds
+    EXPECT_EQ(o->until->second, "Some words");
+    const char* flag[] = {"frostcity", "--until", "Object:LevelCompletePanal.active=true"};
+    o = parseOptions(3, flag, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->until->second, true);
+    for (const char* bad : {"=1", "NoEquals"}) {
+        const char* args[] = {"frostcity", "--until", bad};
+        EXPECT_FALSE(parseOptions(3, args, error)) << bad;
+        EXPECT_NE(error.find("--until"), std::string::npos) << error;
+    }
+}

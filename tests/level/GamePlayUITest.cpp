@@ -6,6 +6,7 @@
 #include "hero/PlayerHealth.h"
 #include "hero/ThirdPersonController.h"
 #include "level/HUDManager.h"
+#include "level/IMission.h"
 #include "level/VehicleSeat.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"
@@ -47,6 +48,17 @@ public:
     void SetDriverIn(bool) override {}
 };
 void TestSeat::describe(fc::ClassBuilder<TestSeat>&) {}
+
+// A running mission that counts what it is told.
+class MissionProbe : public fc::Component, public IMission {
+    FC_COMPONENT(MissionProbe, fc::Component)
+public:
+    int completed = 0;
+    void TaskisCompleted() override { ++completed; }
+};
+void MissionProbe::describe(fc::ClassBuilder<MissionProbe>& c) {
+    describeMission(c);
+}
 
 } // namespace
 
@@ -392,11 +404,13 @@ TEST(GamePlayScreen, the_bomb_button_completes_the_running_task_and_hides_the_sl
     SetupRig r;
     r.career(2);
     r.build();
+    auto* mission = r.missionRoots[2]->addComponent<MissionProbe>();
     r.run(0.1);
     r.ui->OnClickBombDiffue();
     EXPECT_TRUE(r.shown("bombSlider"));
     EXPECT_FALSE(r.shown("bombBtn"));
-    EXPECT_EQ(countOf(r.messages(), "TaskisCompleted"), 1u);
+    EXPECT_EQ(mission->completed, 1);
+    EXPECT_EQ(countOf(r.messages(), "TaskisCompleted"), 0u) << "a typed call, not a message";
     r.run(1.15);
     EXPECT_FALSE(r.shown("bombSlider"));
 }

@@ -7,6 +7,7 @@
 #include "hero/Weapon.h"
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
+#include "level/IMission.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,15 +32,15 @@ public:
 };
 void Drivable::describe(fc::ClassBuilder<Drivable>&) {}
 
-// Stands for a mission root: it answers the task's completion by name.
-class FakeMission : public fc::Component {
+// Stands for a mission script on a mission root.
+class FakeMission : public fc::Component, public IMission {
     FC_COMPONENT(FakeMission, fc::Component)
 public:
     int completed = 0;
-    void TaskisCompleted() { ++completed; }
+    void TaskisCompleted() override { ++completed; }
 };
 void FakeMission::describe(fc::ClassBuilder<FakeMission>& c) {
-    c.op("TaskisCompleted", &FakeMission::TaskisCompleted);
+    describeMission(c);
 }
 
 struct Touches : ::testing::Test {

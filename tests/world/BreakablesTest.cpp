@@ -3,6 +3,7 @@
 // trigger, in small scenes.
 #include "WorldFixture.h"
 
+#include "level/IMission.h"
 #include "level/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,12 +23,12 @@
 
 namespace {
 
-// Counts the calls that missions and the cut-scene hero receive by name.
-class NamedProbe : public fc::Component {
+// Counts what a mission is told (typed) and what the cut-scene hero receives by name.
+class NamedProbe : public fc::Component, public IMission {
     FC_COMPONENT(NamedProbe, fc::Component)
 public:
     int tasks = 0, deaths = 0;
-    void TaskisCompleted() { ++tasks; }
+    void TaskisCompleted() override { ++tasks; }
     void HeroDead() { ++deaths; }
 };
 void NamedProbe::describe(fc::ClassBuilder<NamedProbe>& c) {

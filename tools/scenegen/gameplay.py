@@ -28,6 +28,7 @@ import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
 import landmarks  # noqa: E402
+import missions  # noqa: E402
 import parked  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
@@ -773,6 +774,7 @@ def main():
     powers.patch_hero_templates(ROOT, classes)
     scene = g.scene()
     g.challenges()
+    missions.fill(g.b, scene)
     attach_helpers(g.b, scene, g.templates)
     out = Path(args.out)
     (out / "scenes").mkdir(parents=True, exist_ok=True)

@@ -103,8 +103,17 @@ namespace fc {
 json saveObjectRef(const GameObject* o) {
     if (!o || !o->handle()) return nullptr;
     const Vec3 p = o->transform().position();
-    return {
+    json j = {
         {"name", o->name}, {"active", o->activeInHierarchy()}, {"position", saveFloats(&p.x, 3)}};
+    // A text widget's words, so watch paths and traces can read what the player sees.
+    for (const auto& c : o->components()) {
+        const auto* text = c->classInfo().findField("text");
+        if (text && text->type == "string") {
+            j["text"] = text->save(*c);
+            break;
+        }
+    }
+    return j;
 }
 
 json saveComponentRef(const Component* c) {

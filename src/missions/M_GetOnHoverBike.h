@@ -1,0 +1,12 @@
+#pragma once
+// Board the hover bike: completed by touch or by the vehicle entry.
+#include "missions/M_Task.h"
+#include "platform/core/GameObject.h"
+
+class M_GetOnHoverBike : public M_Task {
+    FC_COMPONENT(M_GetOnHoverBike, M_Task)
+public:
+    fc::Handle<fc::GameObject> point; // no reader
+
+    void Init() override {}
+};
