@@ -33,8 +33,9 @@ constexpr size_t kBendLookFar = 4;    // route points looked at for bends
 constexpr float kPassedReach = 15;    // metres: a point this near and behind the next leg is passed
 constexpr float kBlockCarHalf = 2.0f; // a car this near the way ahead (sideways) is in it
 constexpr float kBlockPersonHalf = 1.4f;
-constexpr float kCarLengths = 4.6f; // centre to centre of two cars nose to tail
-constexpr float kFollowGap = 2.5f;  // metres kept to a car it cannot pass
+constexpr float kCarLengths = 4.6f;   // centre to centre of two cars nose to tail
+constexpr float kFollowGap = 2.5f;    // metres kept to a car it cannot pass
+constexpr float kKeepRouteReach = 70; // metres: nearer its next route point it keeps the route
 
 } // namespace
 
@@ -64,13 +65,16 @@ void CarAiController::describe(ClassBuilder<CarAiController>& c) {
 void CarAiController::SetAiMode(CarAiMode mode) {
     aiMode = mode;
     route_.clear();
+    routeNodes_.clear();
     next_ = 0;
     repathLeft_ = 0;
+    freshRoute_ = true;
 }
 
 void CarAiController::SetChaseTarget(GameObject* target) {
     chaseTarget = target ? target->handle() : Handle<GameObject>();
     repathLeft_ = 0;
+    freshRoute_ = true;
 }
 
 void CarAiController::EngineOff() {
@@ -80,12 +84,27 @@ void CarAiController::EngineOff() {
     }
 }
 
+bool CarAiController::AlignToRoad(const Vec3& toward) {
+    const RoadNetwork* roads = engine().findService<RoadNetwork>();
+    const RoadRouter* router = roads ? roads->router() : nullptr;
+    const Vec3 here = transform().position();
+    const auto spot = router ? router->nearestEdge(here, flatDir(toward - here)) : std::nullopt;
+    if (!spot) return false;
+    const auto& e = router->spotEdge(*spot);
+    const Vec3 along = flatDir(router->graph().nodes[static_cast<size_t>(e[1])] -
+                               router->graph().nodes[static_cast<size_t>(e[0])]);
+    if (along == Vec3(0)) return false;
+    transform().setRotation(lookRotation(along));
+    return true;
+}
+
 void CarAiController::onStart() {
     if (CarController* c = gameObject().getComponentInParent<CarController>())
         car_ = c->handleAs<CarController>();
     else
         logError("CarAiController on " + gameObject().name + ": no CarController to drive");
     route_.reserve(256);
+    routeNodes_.reserve(256);
 }
 
 void CarAiController::onFrame() {
@@ -96,15 +115,27 @@ void CarAiController::onFrame() {
 
 void CarAiController::replan() {
     repathLeft_ = std::max(0.05f, repathInterval);
-    next_ = 0;
     const RoadNetwork* roads = engine().findService<RoadNetwork>();
     const RoadRouter* router = roads ? roads->router() : nullptr;
     if (!router || !chaseTarget) {
         route_.clear();
+        routeNodes_.clear();
+        next_ = 0;
         return;
     }
     const Vec3 here = transform().position(), heading = transform().forward();
-    if (!router->route(here, heading, chaseTarget->transform().position(), route_)) return;
+    const Vec3 target = chaseTarget->transform().position();
+    // Keeping to the route: on from the point it drives to, so a fresh look at the nearest
+    // lane in the middle of a junction cannot send it down a crossing road.
+    if (!freshRoute_ && next_ < route_.size() && routeNodes_[next_] >= 0 &&
+        groundDistance(here, route_[next_]) < kKeepRouteReach) {
+        const int node = routeNodes_[next_];
+        next_ = 0;
+        if (router->routeFromNode(node, target, route_, &routeNodes_)) return;
+    }
+    next_ = 0;
+    freshRoute_ = false;
+    if (!router->route(here, heading, target, route_, &routeNodes_)) return;
     // First the car's own place on the lane it should be on: a car standing beside it (put
     // down on the lane the other way) moves over at once instead of along the whole lane.
     if (const auto spot = router->nearestEdge(here, heading)) {
@@ -113,6 +144,8 @@ void CarAiController::replan() {
         const Vec3 b = router->graph().nodes[static_cast<size_t>(e[1])];
         route_.push_back(a + (b - a) * spot->along);
         std::rotate(route_.begin(), route_.end() - 1, route_.end());
+        routeNodes_.push_back(-1);
+        std::rotate(routeNodes_.begin(), routeNodes_.end() - 1, routeNodes_.end());
     }
 }
 
@@ -142,6 +175,7 @@ void CarAiController::chase(const CarController& c, float dt) {
         if (backOffLeft_ > 0) return;
         backingOff = false; // retry: drive on, on a fresh route
         repathLeft_ = 0;
+        freshRoute_ = true;
     }
     const Vec3 here = transform().position();
     const Vec3 target = chaseTarget->transform().position();

@@ -56,6 +56,9 @@ public:
     void SetChaseTarget(GameObject* target);
     // Engine off and no more control: the car stands on its brakes.
     void EngineOff();
+    // Turns the car to face along the road edge under it, of the two ways the one nearer
+    // `toward` (a point); false without roads. For a car put down with no heading of its own.
+    bool AlignToRoad(const Vec3& toward);
 
     void onStart() override;
     void onFrame() override;
@@ -86,6 +89,8 @@ private:
 
     Handle<CarController> car_;
     std::vector<Vec3> route_;
+    std::vector<int> routeNodes_; // per route point its graph node; -1 for the car's own spot
+    bool freshRoute_ = true;      // the next route starts from where the car is, not its route
     size_t next_ = 0;
     float repathLeft_ = 0;
     float stuckFor_ = 0;

@@ -128,15 +128,11 @@ bool RoadRouter::search(int start, const Goals& goals) const {
     return false;
 }
 
-bool RoadRouter::route(const Vec3& from, const Vec3& heading, const Vec3& to,
-                       std::vector<Vec3>& points) const {
-    points.clear();
-    const auto car = nearestEdge(from, heading);
-    const auto aim = nearestEdge(to);
-    if (!car || !aim) return false;
+bool RoadRouter::goalsNear(const Vec3& to, int carEdge, float carAlong, Goals& goals) const {
     // The edges about as near the target as the nearest, either way: the route takes the
     // cheapest, so a target beside a one-way lane is not reached by a lap of the block.
-    Goals goals;
+    const auto aim = nearestEdge(to);
+    if (!aim) return false;
     const Vec2 q = roadFlat(to);
     for (size_t i = 0; i < valid_.size() && goals.count < goals.node.size(); ++i) {
         const Vec2 a = roadFlat(graph_.nodes[static_cast<size_t>(valid_[i][0])]);
@@ -145,17 +141,44 @@ bool RoadRouter::route(const Vec3& from, const Vec3& heading, const Vec3& to,
         const float len2 = glm::dot(ab, ab);
         const float t = len2 > 0 ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
         if (glm::length(q - (a + ab * t)) > aim->distance + kGoalSlack) continue;
-        if (static_cast<int>(i) == car->edge && t >= car->along) return true; // straight on
+        if (static_cast<int>(i) == carEdge && t >= carAlong) return true; // straight on
         goals.node[goals.count++] = valid_[i][0];
     }
-    const auto& carEdge = valid_[static_cast<size_t>(car->edge)];
-    if (!search(carEdge[1], goals)) return false;
+    return false;
+}
+
+bool RoadRouter::walk(int start, const Goals& goals, std::vector<Vec3>& points,
+                      std::vector<int>* nodes) const {
+    if (goals.count == 0 || !search(start, goals)) return false;
     chain_.clear();
     for (int at = reached_; at != -1; at = parent_[static_cast<size_t>(at)])
         chain_.push_back(at);
-    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it)
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
         points.push_back(graph_.nodes[static_cast<size_t>(*it)]);
+        if (nodes) nodes->push_back(*it);
+    }
     return true;
+}
+
+bool RoadRouter::route(const Vec3& from, const Vec3& heading, const Vec3& to,
+                       std::vector<Vec3>& points, std::vector<int>* nodes) const {
+    points.clear();
+    if (nodes) nodes->clear();
+    const auto car = nearestEdge(from, heading);
+    if (!car) return false;
+    Goals goals;
+    if (goalsNear(to, car->edge, car->along, goals)) return true;
+    return walk(valid_[static_cast<size_t>(car->edge)][1], goals, points, nodes);
+}
+
+bool RoadRouter::routeFromNode(int node, const Vec3& to, std::vector<Vec3>& points,
+                               std::vector<int>* nodes) const {
+    points.clear();
+    if (nodes) nodes->clear();
+    if (node < 0 || static_cast<size_t>(node) >= graph_.nodes.size()) return false;
+    Goals goals;
+    goalsNear(to, -1, 0, goals);
+    return walk(node, goals, points, nodes);
 }
 
 } // namespace fc

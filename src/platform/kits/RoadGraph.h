@@ -47,8 +47,12 @@ public:
     // the target lies ahead on the car's own edge. False (and `points` empty) when the graph is
     // empty or no path leads there. `points` keeps its capacity. Main thread only: the search
     // reuses the router's scratch space.
-    bool route(const Vec3& from, const Vec3& heading, const Vec3& to,
-               std::vector<Vec3>& points) const;
+    bool route(const Vec3& from, const Vec3& heading, const Vec3& to, std::vector<Vec3>& points,
+               std::vector<int>* nodes = nullptr) const;
+    // The same from graph node `node` on (a car keeping to the route it drives): `points`
+    // starts at that node. `nodes`, when given, gets the node index of every point.
+    bool routeFromNode(int node, const Vec3& to, std::vector<Vec3>& points,
+                       std::vector<int>* nodes = nullptr) const;
 
     static constexpr float kGoalSlack = 4;
 
@@ -58,6 +62,11 @@ private:
         size_t count = 0;
     };
     bool search(int start, const Goals& goals) const;
+    // The edges' starts about as near `to` as the nearest edge; true when `carEdge` (if not
+    // -1) is one of them at or after `carAlong`.
+    bool goalsNear(const Vec3& to, int carEdge, float carAlong, Goals& goals) const;
+    bool walk(int start, const Goals& goals, std::vector<Vec3>& points,
+              std::vector<int>* nodes) const;
 
     RoadGraph graph_;
     size_t edgeCount_ = 0;
