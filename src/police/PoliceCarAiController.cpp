@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/kits/TrafficSpawner.h"
 #include "police/CarSittingPoliceMan.h"
 
 void PoliceCarAiController::describe(fc::ClassBuilder<PoliceCarAiController>& c) {
@@ -32,9 +33,27 @@ HeroStatus PoliceCarAiController::HeroNow() {
 void PoliceCarAiController::onStart() {
     CarAiController::onStart();
     SetAiMode(fc::CarAiMode::ChaseTarget);
+    // The wanted system puts the car down with no rotation; it sets off along the lane under
+    // it that runs toward the hero, not across or against the road.
+    if (fc::GameObject* player = engine().findWithTag("Player"))
+        AlignToRoad(player->transform().position());
+    ClearSpawnSpot();
     if (!policeSystem)
         if (PoliceWantedSystem* s = engine().findFirst<PoliceWantedSystem>())
             policeSystem = s->handleAs<PoliceWantedSystem>();
+}
+
+void PoliceCarAiController::ClearSpawnSpot() {
+    // A traffic car on the lane where this one appears (out of view, 90 m or more from the
+    // hero) goes back to its pool rather than lock wheels with it.
+    auto* traffic = engine().findFirst<fc::TrafficSpawner>();
+    if (!traffic) return;
+    const fc::Vec3 here = transform().position();
+    for (size_t i = traffic->cars.size(); i-- > 0;)
+        if (fc::GameObject* o = traffic->cars[i].get();
+            o && o->activeInHierarchy() &&
+            glm::distance(o->transform().position(), here) < kClearRadius)
+            traffic->recycle(*o);
 }
 
 void PoliceCarAiController::onFrame() {

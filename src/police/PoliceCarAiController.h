@@ -25,6 +25,7 @@ public:
     fc::Handle<PoliceWantedSystem> policeSystem;
 
     static constexpr float kGetOutDelay = 1;
+    static constexpr float kClearRadius = 6; // metres of traffic cleared where it appears
 
     void GetPoliceManOut();
     // Replaces the seated `sender` by an officer on foot at the sender's pose (`position`, the
@@ -35,6 +36,11 @@ public:
 
     void onStart() override;
     void onFrame() override;
+
+private:
+    void ClearSpawnSpot();
+
+public:
     void onPhysicsStep() override;
     void FeedInputs() override;
 };

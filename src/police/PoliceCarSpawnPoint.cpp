@@ -36,7 +36,9 @@ void PoliceCarSpawnPoint::SnapToLane() {
     snappedFrom_ = place;
     const fc::RoadNetwork* roads = engine().findService<fc::RoadNetwork>();
     const fc::RoadRouter* router = roads ? roads->router() : nullptr;
-    const auto spot = router ? router->nearestEdge(place) : std::nullopt;
+    // Of the lanes there, the one running toward the view (the ring's middle) is preferred.
+    const fc::Vec3 centre = transform().parent() ? transform().parent()->position() : place;
+    const auto spot = router ? router->nearestEdge(place, centre - place) : std::nullopt;
     if (!spot) {
         transform().setPosition(place);
         return;

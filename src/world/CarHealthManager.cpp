@@ -16,6 +16,18 @@ void CarHealthManager::describe(fc::ClassBuilder<CarHealthManager>& c) {
     c.op("DoDamge", &T::DoDamge);
 }
 
+void CarHealthManager::onCreate() {
+    fullHealth_ = carHealth;
+}
+
+void CarHealthManager::onEnable() {
+    if (carHealth >= fullHealth_) return;
+    carHealth = fullHealth_;
+    setDamageCoolDownTime(kStartCoolDown);
+    for (const auto& h : {mediumDamageParticles, highDamageParticles})
+        if (fc::ParticleSystem* p = h.get()) p->stop();
+}
+
 void CarHealthManager::onStart() {
     const auto quarter = static_cast<int32_t>(carHealth / 4);
     mediumDamageValue = 2 * quarter;

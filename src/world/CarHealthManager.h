@@ -26,9 +26,14 @@ public:
     void setDamageCoolDownTime(float seconds);
 
     void DoDamge(float amount) override; // the amount is not used: a hit is 25
+    void onCreate() override;
     void onStart() override;
+    // Switched on again after it was hurt (a pooled traffic car handed out anew): full
+    // health, no smoke, the start cool-down.
+    void onEnable() override;
 
 private:
+    float fullHealth_ = 100;
     double coolDownSetAt_ = 0; // game time when the cool-down last read coolDownSetTo_
     float coolDownSetTo_ = kStartCoolDown;
 };

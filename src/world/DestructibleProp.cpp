@@ -117,6 +117,13 @@ void DestructibleProp::onCreate() {
             source = s->handleAs<fc::AudioSource>();
 }
 
+void DestructibleProp::onEnable() {
+    if (!replaced_) return;
+    replaced_ = false;
+    isBeingDestroyed = isBurned = isFreeze = false;
+    copy_ = {};
+}
+
 // ---- burn and freeze ----------------------------------------------------------------------
 
 void DestructibleProp::InstantiateFireProp() {

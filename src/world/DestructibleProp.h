@@ -69,6 +69,9 @@ public:
     bool whole() const { return !replaced_; }
 
     void onCreate() override;
+    // Switched on again after a replacement (a pooled traffic car or person handed out
+    // anew), it is whole again.
+    void onEnable() override;
 
 private:
     // Named forms of the operations that take a direction: "[x, y, z]".

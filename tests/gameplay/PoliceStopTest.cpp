@@ -35,13 +35,6 @@ struct PoliceRun {
         hero = screen ? dynamic_cast<ThirdPersonController*>(screen->heroScript.get()) : nullptr;
         // The open world's gang would fight a hero standing still.
         if (fc::GameObject* gang = game.object("MeleeGang")) gang->setActive(false);
-        // Traffic can jam a police car behind cars that yield to it (a known fault of the
-        // traffic rules); these tests are about the police, so the lanes are kept empty.
-        if (auto* traffic = game.engine().findFirst<fc::TrafficSpawner>()) {
-            traffic->maxCars = 0;
-            for (const auto& car : traffic->cars)
-                if (fc::GameObject* o = car.get()) o->setActive(false);
-        }
     }
     void destroyProps(int n) {
         for (int i = 0; i < n; ++i)
@@ -56,12 +49,12 @@ struct PoliceRun {
     }
 };
 
-// Disabled until the police car's route is mended: in the full open world (parked cars in the
-// kerb lanes, traffic yielding to it) the car can jam short of the hero. The police_tests
-// cover the wanted system's rules on small scenes meanwhile.
-TEST(PoliceStop, DISABLED_one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_the_stars_clear) {
+TEST(PoliceStop, one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_the_stars_clear) {
     PoliceRun run("fc_police_stop");
     ASSERT_TRUE(run.police && run.hero && EventManager::Instance());
+    const auto* traffic = run.game.engine().findFirst<fc::TrafficSpawner>();
+    ASSERT_TRUE(traffic);
+    EXPECT_GE(traffic->liveCars(), 10) << "the police drive through live traffic";
     run.destroyProps(25);
     EXPECT_EQ(run.police->currentPoliceStars, PoliceStars::NoStar);
     EXPECT_TRUE(run.police->currentPoliceCars.empty());
@@ -107,7 +100,7 @@ TEST(PoliceStop, DISABLED_one_star_sends_a_car_that_stops_by_a_hero_on_foot_unti
     EXPECT_TRUE(run.game.problems().empty()) << run.game.problems().front();
 }
 
-TEST(PoliceStop, DISABLED_a_hero_in_a_vehicle_is_chased_without_a_stop) {
+TEST(PoliceStop, a_hero_in_a_vehicle_is_chased_without_a_stop) {
     PoliceRun run("fc_police_chase");
     ASSERT_TRUE(run.police && run.hero);
     run.hero->isInVehical = true;

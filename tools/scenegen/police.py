@@ -67,6 +67,9 @@ def police_car(b):
         b.comp("CarController", where, maxMotorTorque=1800, topSpeed=90, wheels=[
             {"collider": ref(wid), "model": ref(mid), "steer": n.startswith("F"), "drive": n.startswith("R")}
             for (n, _), wid, mid in zip(positions, wheel_ids, models)]),
+        # One of the traffic to the traffic: cars keep their gap behind it and brake for it,
+        # people wait for it, and no traffic car is put down on top of it.
+        b.comp("TrafficAgent", where, kind="car"),
         b.comp("PoliceCarAiController", where, allPoliceMans=[ref("officer0"), ref("officer1")],
                allDoorAnim=[ref("door0"), ref("door1")], allEndPos=[ref("exit0"), ref("exit1")],
                policeManAi=tmpl(OFFICER), speedLimit=45, cornerSpeed=20),

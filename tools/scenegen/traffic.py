@@ -36,12 +36,69 @@ PEDESTRIANS = ["man1", "man2", "man3", "woman1", "woman2", "woman3"]
 WHEELS = ["FL", "FR", "RL", "RR"]  # front pair first: the driver steers wheels 0 and 1
 
 
-def destruction(b, kind):
-    """DESTRUCTION GOES HERE: `DestructibleProp` (kind "car" or "person") and, for cars,
-    `CarHealthManager` join these templates when the destruction classes are in the build.
-    Traffic carries no freeze component (the ice reaches only "Car", "GangsterCar" and
-    "Enemy")."""
-    return []
+def destruction(b, kind, shape=None, look=None):
+    """What eye fire, the rope, gunfire and cars do to the traffic: (components, children).
+    A car gets `DestructibleProp{car}` (burnt or broken into its shape's wreck; a bike into
+    the bike wreck) and a `CarHealthManager` with its two smoke emitters; a person
+    `DestructibleProp{person}` (broken: the ragdoll pulled toward the hero; burnt: the
+    burning body). Traffic carries no freeze component (the ice reaches only "Car",
+    "GangsterCar" and "Enemy")."""
+    import parked  # parked cars reuse this module's car body
+    import people
+    where = "traffic/" + kind
+    if kind == "person":
+        return [b.comp("DestructibleProp", where, objectToInstantiate=tmpl(pulled_ragdoll_name(look)),
+                       fireEffect=tmpl(people.burning_name(look)), person=True)], []
+    # The parked cars' wrecks cover every shape but the taxi, which burns like the sedan.
+    wrecked = {s for _, s, _ in parked.PARKED_CARS}
+    wreck = tmpl(parked.wreck_name(shape if shape in wrecked else "sedan") if shape else BIKE_WRECK)
+    top = 1.2 if shape is None else CAR_SHAPES[shape]["wheel"] * 0.9 + CAR_SHAPES[shape]["body"][1]
+    smoke = [b.obj(name, id=sid, pos=[0, top, 0.4], comps=[
+        b.comp("ParticleSystem", where, loop=True, playOnAwake=False, rate=rate, startLifetime=2.4,
+               startSpeed=1.4, startSize=0.5, endSize=2.4 if dark else 1.6,
+               startColor=[c, c, c + 0.01, 0.8], endColor=[c + 0.3, c + 0.3, c + 0.3, 0],
+               spreadAngle=18, gravity=-0.5, texture="soft")])
+        for name, sid, rate, dark, c in (("SmokeMedium", "smokeMedium", 8, False, 0.55),
+                                         ("SmokeHigh", "smokeHigh", 22, True, 0.12))]
+    return [
+        b.comp("DestructibleProp", where, objectToInstantiate=wreck, fireEffect=wreck, car=True),
+        b.comp("CarHealthManager", where, carHealth=100, mediumDamageParticles=ref("smokeMedium"),
+               highDamageParticles=ref("smokeHigh")),
+    ], smoke
+
+
+BIKE_WRECK = "traffic/BikeWreck"
+
+
+def pulled_ragdoll_name(look):
+    return "traffic/%sRagdoll" % look
+
+
+def pulled_ragdoll(b, look):
+    """A person's ragdoll that slides toward the hero (the rope's pull on a pedestrian)."""
+    import people
+    r = people._ragdoll(b, look)
+    r["components"].append(b.comp("AddForceTowardPlayer", pulled_ragdoll_name(look), IsForced=True))
+    return r
+
+
+def bike_wreck(b):
+    """A burnt-out motorbike: a charred frame that smokes and stays a while."""
+    w = BIKE_WRECK
+    char = [0.09, 0.08, 0.08]
+    return b.obj("BikeWreck", tag="Debris", layer=2, comps=[
+        b.comp("Rigidbody", w, mass=180, drag=0.2, angularDrag=0.8),
+        b.comp("BoxCollider", w, size=[0.5, 0.7, 1.8], center=[0, 0.4, 0]),
+        b.comp("DestroyObject", w, WaitTimeBeforeDestroy=25),
+    ], children=[
+        b.part("Frame", "box", char, [0, 0.45, 0], [0.3, 0.35, 1.4]),
+        b.part("WheelFront", "cylinder", TYRE, [0, 0.3, 0.7], [0.6, 0.12, 0.6], rot=[0, 0, 90]),
+        b.part("WheelRear", "cylinder", TYRE, [0, 0.3, -0.7], [0.6, 0.12, 0.6], rot=[0, 0, 90]),
+        b.obj("Smoke", layer=2, pos=[0, 0.9, 0], comps=[
+            b.comp("ParticleSystem", w, loop=True, rate=12, startLifetime=2.4, startSpeed=1.4,
+                   startSize=0.4, endSize=2, startColor=[0.12, 0.12, 0.13, 0.8],
+                   endColor=[0.42, 0.42, 0.42, 0], spreadAngle=18, gravity=-0.5, texture="soft")]),
+    ])
 
 
 def car_body(b, shape, paint, lights=True):
@@ -86,7 +143,8 @@ def wheel_parts(b, radius, width, positions, spring=None):
     return children, wheels, models
 
 
-def traffic_vehicle(b, name, body_parts, rider, radius, width, positions, bars, mass, shell, bike=False):
+def traffic_vehicle(b, name, body_parts, rider, radius, width, positions, bars, mass, shell, bike=False,
+                    shape=None):
     # A light bike on a car's springs would bounce off the road.
     spring = {"spring": 9000, "damper": 1200, "targetPosition": 0.5} if bike else None
     children, wheels, models = wheel_parts(b, radius, width, positions, spring)
@@ -100,6 +158,7 @@ def traffic_vehicle(b, name, body_parts, rider, radius, width, positions, bars, 
         b.comp("CharacterBody", name, look=look),
         b.comp("Animator", name, controller="passenger")])
     size, center = shell
+    breaks, smoke = destruction(b, "car", shape)
     comps = [
         b.comp("Rigidbody", name, mass=mass, drag=0.05, angularDrag=0.5,
                constraints=(16 | 64) if bike else None),  # a bike stays upright
@@ -110,9 +169,9 @@ def traffic_vehicle(b, name, body_parts, rider, radius, width, positions, bars, 
                antiRollBars=[ref("bar%d" % i) for i in range(len(bars))], seatedDriver=ref("driver")),
         b.comp("AudioSource", name, clip="TrafficEngine", loop=True, playOnAwake=True, spatialBlend=1,
                volume=0.45, minDistance=3, maxDistance=35),
-    ] + destruction(b, "car")
+    ] + breaks
     return b.obj(name, tag="TrafficCar", layer=TRAFFIC, comps=comps,
-                 children=body_parts + children + bar_objs + [driver])
+                 children=body_parts + children + bar_objs + [driver] + smoke)
 
 
 def traffic_car(b, name, shape, paint, look):
@@ -125,7 +184,7 @@ def traffic_car(b, name, shape, paint, look):
     shell = ((w, h + s["cabin"][1], l), (0, floor + (h + s["cabin"][1]) / 2, 0))
     seat = [-0.38, floor + 0.05, s["cabin"][3] + 0.1]
     return traffic_vehicle(b, name, car_body(b, shape, paint), (look, seat), r, 0.24, positions,
-                           [(0, 1), (2, 3)], 1200, shell)
+                           [(0, 1), (2, 3)], 1200, shell, shape=shape)
 
 
 def traffic_bike(b, name, paint, look):
@@ -147,6 +206,7 @@ def traffic_bike(b, name, paint, look):
 
 
 def pedestrian(b, name, look):
+    breaks, _ = destruction(b, "person", look=look)
     return b.obj(name, tag="Pedestrains", layer=TRAFFIC, comps=[
         b.comp("CharacterBody", name, look=look),
         b.comp("Animator", name, controller="people"),
@@ -154,7 +214,7 @@ def pedestrian(b, name, look):
         b.comp("CapsuleCollider", name, isTrigger=True, radius=0.3, height=1.8, center=[0, 0.9, 0]),
         b.comp("TrafficAgent", name, kind="person"),
         b.comp("TrafficWalker", name),
-    ] + destruction(b, "person"))
+    ] + breaks)
 
 
 def _own_ids(b, make, *args):
@@ -174,6 +234,8 @@ def add_templates(b, templates):
         templates["traffic/" + name] = _own_ids(b, traffic_bike, name, paint, look)
     for i, look in enumerate(PEDESTRIANS):
         templates["traffic/Pedestrian%d" % (i + 1)] = _own_ids(b, pedestrian, "Pedestrian%d" % (i + 1), look)
+        templates[pulled_ragdoll_name(look)] = _own_ids(b, pulled_ragdoll, look)
+    templates[BIKE_WRECK] = _own_ids(b, bike_wreck)
 
 
 def spawner(b):

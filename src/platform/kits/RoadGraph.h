@@ -36,20 +36,37 @@ public:
     }
 
     // The edge nearest `p` on the ground plane. With a non-zero `heading` an edge running
-    // against it counts `againstPenalty` metres farther, so a car keeps to its own lane.
+    // against it counts `againstPenalty` metres farther (one across it half that), so a car
+    // keeps to its own lane, and to its own road in a junction.
     std::optional<RoadSpot> nearestEdge(const Vec3& p, const Vec3& heading = Vec3(0),
                                         float againstPenalty = 6) const;
 
     // Points to drive through from a car at `from` facing `heading` to `to`: the end of the
-    // car's edge, the nodes after it, ending at the start of the edge nearest `to`. Empty when
+    // car's edge, the nodes after it, ending at the start of the edge nearest `to` (or of one
+    // within kGoalSlack metres as near, either way, when that one is cheaper to reach). Empty when
     // the target lies ahead on the car's own edge. False (and `points` empty) when the graph is
     // empty or no path leads there. `points` keeps its capacity. Main thread only: the search
     // reuses the router's scratch space.
-    bool route(const Vec3& from, const Vec3& heading, const Vec3& to,
-               std::vector<Vec3>& points) const;
+    bool route(const Vec3& from, const Vec3& heading, const Vec3& to, std::vector<Vec3>& points,
+               std::vector<int>* nodes = nullptr) const;
+    // The same from graph node `node` on (a car keeping to the route it drives): `points`
+    // starts at that node. `nodes`, when given, gets the node index of every point.
+    bool routeFromNode(int node, const Vec3& to, std::vector<Vec3>& points,
+                       std::vector<int>* nodes = nullptr) const;
+
+    static constexpr float kGoalSlack = 4;
 
 private:
-    bool search(int start, int goal) const;
+    struct Goals {
+        std::array<int, 8> node{};
+        size_t count = 0;
+    };
+    bool search(int start, const Goals& goals) const;
+    // The edges' starts about as near `to` as the nearest edge; true when `carEdge` (if not
+    // -1) is one of them at or after `carAlong`.
+    bool goalsNear(const Vec3& to, int carEdge, float carAlong, Goals& goals) const;
+    bool walk(int start, const Goals& goals, std::vector<Vec3>& points,
+              std::vector<int>* nodes) const;
 
     RoadGraph graph_;
     size_t edgeCount_ = 0;
@@ -66,6 +83,7 @@ private:
     mutable std::vector<std::pair<float, int>> open_;
     mutable std::vector<int> chain_;
     mutable uint32_t stamp_ = 0;
+    mutable int reached_ = -1; // the goal the last search reached
 };
 
 } // namespace fc

@@ -24,12 +24,19 @@ TEST(CityRoads, RoutesBetweenFarLanesFollowTheLanesAndTurns) {
     const CityLane& first = lanes.lanes.front();
     const CityLane& last = lanes.lanes.back();
     const Vec3 from = (first.start + first.end) * 0.5f;
+    const Vec3 to = (last.start + last.end) * 0.5f;
     std::vector<Vec3> points;
-    ASSERT_TRUE(
-        router.route(from, first.end - first.start, (last.start + last.end) * 0.5f, points));
+    ASSERT_TRUE(router.route(from, first.end - first.start, to, points));
     ASSERT_GE(points.size(), 2u);
     EXPECT_EQ(points.front(), first.end);
-    EXPECT_EQ(points.back(), last.start);
+    // It ends at the start of the target's lane or of one beside it (the cheaper to reach).
+    const bool besideTarget =
+        std::any_of(lanes.lanes.begin(), lanes.lanes.end(), [&](const auto& l) {
+            const Vec3 mid = (l.start + l.end) * 0.5f;
+            return l.start == points.back() &&
+                   glm::length(Vec2(mid.x - to.x, mid.z - to.z)) <= RoadRouter::kGoalSlack + 0.01f;
+        });
+    EXPECT_TRUE(besideTarget);
     auto isEdge = [&](const Vec3& a, const Vec3& b) {
         return std::any_of(graph.edges.begin(), graph.edges.end(), [&](const auto& e) {
             return graph.nodes[static_cast<size_t>(e[0])] == a &&

@@ -5,6 +5,7 @@
 
 #include "platform/kits/CarAiController.h"
 #include "platform/kits/RoadNetwork.h"
+#include "platform/kits/TrafficAgent.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,24 @@ TEST(CarAiController, BacksOffWhenStuckAndRetries) {
     EXPECT_TRUE(backedOff);
     EXPECT_GT(furthestBack, 1.0f);
     EXPECT_TRUE(reached) << "stopped at " << rig.position().x << ", " << rig.position().z;
+}
+
+TEST(CarAiController, PassesATrafficCarStandingInItsWay) {
+    AiRig rig({0, 0, 70});
+    rig.ai->speedLimit = 40;
+    // A car of the traffic standing on the way, square in the middle of it.
+    GameObject* standing = rig.wall({0, 0.8f, 30}, {1.8f, 1.6f, 4.4f});
+    standing->addComponent<TrafficAgent>()->kind = "car";
+    bool passed = false, backedOff = false, reached = false;
+    for (int i = 0; i < 20 * 10 && !reached; ++i) {
+        rig.run(0.1f);
+        passed |= rig.ai->passing;
+        backedOff |= rig.ai->backingOff;
+        reached = rig.toTarget() < 4;
+    }
+    EXPECT_TRUE(reached) << "stopped at " << rig.position().x << ", " << rig.position().z;
+    EXPECT_TRUE(passed);
+    EXPECT_FALSE(backedOff) << "it went round, it did not run into it";
 }
 
 // A driver that stops short of its target for good, the way a game driver overrides inputs.
