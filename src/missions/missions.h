@@ -1,4 +1,4 @@
 #pragma once
-// Missions: the story mission roots (MissionManager) and the arrow that points at the
-// level's next target (ArrowFollowTarget).
+// Missions: the story mission roots (MissionManager), the arrow that points at the level's
+// next target (ArrowFollowTarget) and the cut scenes (CutSceneObj, CutSceneManager...).
 void registerMissionsClasses();

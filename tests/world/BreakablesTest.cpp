@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "world/CarDamage.h"
 #include "world/CarHealthManager.h"
+#include "world/CutSceneDeath.h"
 #include "world/DestroyBuilding.h"
 #include "world/DestroyHuman.h"
 #include "world/DestroyObject.h"
@@ -22,18 +23,25 @@
 
 namespace {
 
-// Counts the calls that missions and the cut-scene hero receive by name.
+// Counts the calls that missions receive by name.
 class NamedProbe : public fc::Component {
     FC_COMPONENT(NamedProbe, fc::Component)
 public:
-    int tasks = 0, deaths = 0;
+    int tasks = 0;
     void TaskisCompleted() { ++tasks; }
-    void HeroDead() { ++deaths; }
 };
 void NamedProbe::describe(fc::ClassBuilder<NamedProbe>& c) {
     c.op("TaskisCompleted", &NamedProbe::TaskisCompleted);
-    c.op("HeroDead", &NamedProbe::HeroDead);
 }
+
+// Counts the death poses a blood trigger asks of a cut-scene body.
+class DeathProbe : public fc::Component, public CutSceneDeath {
+    FC_COMPONENT(DeathProbe, fc::Component)
+public:
+    int deaths = 0;
+    void HeroDead() override { ++deaths; }
+};
+void DeathProbe::describe(fc::ClassBuilder<DeathProbe>&) {}
 
 using Breakables = WorldFixture;
 
@@ -268,7 +276,7 @@ TEST_F(Breakables, SelfRemovalAndTheBloodTrigger) {
     fc::GameObject* blood = engine.createObject("Blood");
     blood->addComponent<fc::BoxCollider>()->isTrigger = true;
     blood->addComponent<TriggerBlood>();
-    auto* cutSceneHero = hero->addComponent<NamedProbe>();
+    auto* cutSceneHero = hero->addComponent<DeathProbe>();
     hero->addComponent<fc::SphereCollider>();
     hero->addComponent<fc::Rigidbody>()->useGravity = false;
     fc::GameObject* walker = engine.createObject("Walker"); // not the hero: nothing happens
