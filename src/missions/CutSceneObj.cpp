@@ -71,6 +71,8 @@ void CutSceneObj::CutSceneFun() {
 void CutSceneObj::CutScene() {
     CutSceneManager* manager = cutSceneManager.get();
     if (!manager) return;
+    // The scene's own object (its dialogue panel) comes on with it; EndCutScene hides it.
+    gameObject().setActive(true);
     if (fc::GameObject* cam = cutSceneCamera.get())
         cam->setActive(true);
     else

@@ -1,4 +1,5 @@
-// Scene bindings: each source (trigger enter and exit with filters, timer, object enabled,
+// Scene bindings: each source (trigger enter and exit with filters, timer, object enabled or
+// disabled,
 // animation events of both animation kinds) calls its operations, and `once` holds.
 #include "platform/ui/SceneBinding.h"
 #include "platform/anim/AnimLibrary.h"
@@ -114,15 +115,21 @@ TEST_F(Bindings, ATimerCountsFromEachTimeItComesOn) {
     EXPECT_EQ(probe->calls, 2);
 }
 
-TEST_F(Bindings, AnObjectComingOnFiresItsEnabledBindings) {
+TEST_F(Bindings, AnObjectComingOnOrGoingOffFiresItsBindingsButNotWhenDestroyed) {
     fc::GameObject* o = engine.createObject("Panel");
     o->setActive(false);
-    bind(o, fc::BindingSource::Enabled);
+    bind(o, fc::BindingSource::Enabled, 1);
+    bind(o, fc::BindingSource::Disabled, 2);
     EXPECT_EQ(probe->calls, 0);
     o->setActive(true);
+    EXPECT_EQ(probe->lastArg, 1);
     o->setActive(false);
+    EXPECT_EQ(probe->lastArg, 2);
     o->setActive(true);
-    EXPECT_EQ(probe->calls, 2);
+    EXPECT_EQ(probe->calls, 3);
+    engine.destroy(o);
+    engine.frame(kFrame);
+    EXPECT_EQ(probe->calls, 3);
 }
 
 // Both animation kinds: a LegacyAnimation event and an Animator clip event named in the

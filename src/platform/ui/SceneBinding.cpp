@@ -57,6 +57,9 @@ void SceneBinding::onEnable() {
 
 void SceneBinding::onDisable() {
     timer_ = 0; // disabling stops the timer sequence
+    if (source == BindingSource::Disabled && !isBeingDestroyed() &&
+        !gameObject().isBeingDestroyed())
+        Fire();
 }
 
 bool SceneBinding::accepts(const Collider& other) const {

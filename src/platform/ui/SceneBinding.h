@@ -7,6 +7,7 @@
 //   "timer"          `seconds` of game time after the binding comes on (again each time it
 //                    comes on; every `seconds` while live with `repeat`);
 //   "enabled"        the object (or this component) comes on;
+//   "disabled"       it goes off (not when it is destroyed or its scene unloads);
 //   "animationEvent" an animation event named `event` reaches this object (an Animator clip
 //                    event or a LegacyAnimation event).
 // `once` makes it fire at most once for the life of the component. Each firing is traced as
@@ -20,12 +21,19 @@
 
 namespace fc {
 
-enum class BindingSource : int32_t { Trigger, TriggerExit, Timer, Enabled, AnimationEvent };
+enum class BindingSource : int32_t {
+    Trigger,
+    TriggerExit,
+    Timer,
+    Enabled,
+    Disabled,
+    AnimationEvent
+};
 
 template <>
 struct EnumNames<BindingSource> {
-    static constexpr const char* names[] = {"trigger", "triggerExit", "timer", "enabled",
-                                            "animationEvent"};
+    static constexpr const char* names[] = {"trigger", "triggerExit", "timer",
+                                            "enabled", "disabled",    "animationEvent"};
 };
 
 class SceneBinding : public Component, public AnimationEventListener {
