@@ -137,7 +137,8 @@ def _rig(b, name, id, pos, focus_id, track=None, seconds=SHOT_SECONDS, priority=
 def _bubble(w, name, text_name, pos):
     b = w.b
     return b.obj(name, id=name + "_" + text_name, active=False,
-                 comps=[w.rect(name, pos=pos, size=(780, 250)), w.image(name, BUBBLE, radius=46)],
+                 comps=[w.rect(name, anchor=(0.5, 1), pivot=(0.5, 0.5), pos=pos, size=(780, 250)),
+                        w.image(name, BUBBLE, radius=46)],
                  children=[
                      w.text(text_name, "", 38, color=INK, id=text_name, align="left",
                             pos=(0, 0), size=(720, 210))])
@@ -148,7 +149,8 @@ def _dialogue_panel(w, key, text, voices, shot_id, friend_id, even_left):
     b = w.b
     pid = key + "CutScene"
     mid = key + "CutSceneManager"
-    left, right = (-450, 280), (450, 280)
+    # Hung from the top, clear of the banner (120 units) at every screen shape.
+    left, right = (-450, -265), (450, -265)
     friend_pos, hero_pos = (left, right) if even_left else (right, left)
     friend_bubble = _bubble(w, "friendChat", key + "FriendTxt", friend_pos)
     hero_bubble = _bubble(w, "heroChat", key + "HeroTxt", hero_pos)
