@@ -2,8 +2,13 @@
 
 #include "missions/ArrowFollowTarget.h"
 #include "missions/Bomb.h"
+#include "missions/BriefcaseCutSceneControl.h"
 #include "missions/Checkpoint.h"
 #include "missions/CollectCoins.h"
+#include "missions/CutSceneHero.h"
+#include "missions/CutSceneManager.h"
+#include "missions/CutSceneObj.h"
+#include "missions/DollyTrackAnimator.h"
 #include "missions/DrawLineRenderer.h"
 #include "missions/M_ChaseMission.h"
 #include "missions/M_DestroyBuilding.h"
@@ -27,6 +32,7 @@
 #include "missions/M_StopMotorBike.h"
 #include "missions/MissionManager.h"
 #include "missions/MissionTask.h"
+#include "missions/SimpleCutScene.h"
 
 #include "platform/core/Reflection.h"
 
@@ -59,4 +65,10 @@ void registerMissionsClasses() {
     fc::registerClass<M_GetOnHoverBike>();
     fc::registerClass<M_GetOnTank>();
     fc::registerClass<M_DestroyVehicle>();
+    fc::registerClass<CutSceneObj>();
+    fc::registerClass<CutSceneManager>();
+    fc::registerClass<SimpleCutScene>();
+    fc::registerClass<BriefcaseCutSceneControl>();
+    fc::registerClass<DollyTrackAnimator>();
+    fc::registerClass<CutSceneHero>();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A cut scene's killing trigger: the hero ("Player") entering it dies through its cut-scene
-// hero component's HeroDead, reached by name (that class joins with the cut scenes).
+// A cut scene's killing trigger: a body tagged "Player" entering it plays its death pose
+// (the nearest CutSceneDeath on it or up its parents).
 #include "platform/core/Component.h"
 
 class TriggerBlood : public fc::Component {

@@ -4,10 +4,13 @@
 
 #include "app/Classes.h"
 #include "app/HeadlessRun.h"
+#include "content/audio/ClipTable.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityParams.h"
 #include "content/city/CityPlanner.h"
 #include "hero/ThirdPersonController.h"
+#include "missions/CutSceneManager.h"
+#include "missions/CutSceneObj.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -122,15 +125,15 @@ TEST(SceneContent, EverySceneAndTemplateLoads) {
     EXPECT_GE(c.templateFiles.size(), 12u);
 }
 
-// Buttons, hold buttons and sliders call "Class.Operation" on their target; a name that the
-// build does not know is a dead control.
+// Buttons, hold buttons, sliders and scene bindings call "Class.Operation" on their target; a
+// name that the build does not know is a dead control.
 TEST(SceneContent, EveryBindingNamesABuiltOperationOnItsTarget) {
     const Content& c = content();
     auto check = [](const ContentTree& t) {
         t.forEach([&](const ContentNode& n) {
             for (const auto* comp : n.components)
                 for (const char* list :
-                     {"onClick", "onPointerDown", "onPointerUp", "onValueChanged"}) {
+                     {"onClick", "onPointerDown", "onPointerUp", "onValueChanged", "calls"}) {
                     if (!comp->fields.contains(list)) continue;
                     for (const auto& call : comp->fields[list]) {
                         const std::string name = call.value("call", "");
@@ -155,6 +158,85 @@ TEST(SceneContent, EveryBindingNamesABuiltOperationOnItsTarget) {
         check(*s.tree);
     for (const auto& s : c.templateFiles)
         check(*s.tree);
+}
+
+// A binding's source needs its own part on the object: a trigger collider, a time, an
+// animation with the named event; and a binding with no call does nothing.
+TEST(SceneContent, SceneBindingsHaveWhatTheirSourceNeeds) {
+    const Content& c = content();
+    auto check = [](const ContentTree& t) {
+        t.forEach([&](const ContentNode& n) {
+            const auto* b = n.component("SceneBinding");
+            if (!b) return;
+            const json& f = b->fields;
+            const std::string source = f.value("source", "trigger");
+            if ((source == "trigger" || source == "triggerExit") && !hasTrigger(n))
+                ADD_FAILURE() << t.where(n) << ": a " << source << " binding without a trigger";
+            if (source == "timer" && !(f.value("seconds", 0.0) > 0))
+                ADD_FAILURE() << t.where(n) << ": a timer binding needs seconds > 0";
+            if (source == "animationEvent" &&
+                (f.value("event", "").empty() ||
+                 !(n.component("Animator") || n.component("LegacyAnimation"))))
+                ADD_FAILURE() << t.where(n)
+                              << ": an animationEvent binding needs an event and an animation";
+            if (!f.contains("calls") || f["calls"].empty())
+                ADD_FAILURE() << t.where(n) << ": a binding that calls nothing";
+        });
+    };
+    for (const auto& s : c.scenes)
+        check(*s.tree);
+    for (const auto& s : c.templateFiles)
+        check(*s.tree);
+}
+
+// A dialogue scene holds its manager on a child switched off in the file (the music is turned
+// down only while a dialogue plays), its camera set and friend, both texts, the two buttons
+// on that manager, and a known voice clip (or none) for each line of its text.
+TEST(SceneContent, DialogueScenesAreCompleteAndDuckOnlyWhilePlaying) {
+    const ContentTree& t = gameplay();
+    int scenes = 0;
+    t.forEach([&](const ContentNode& n) {
+        const auto* cs = n.component("CutSceneObj");
+        if (!cs) return;
+        ++scenes;
+        const ContentNode* manager = t.field(n, "CutSceneObj", "cutSceneManager");
+        ASSERT_TRUE(manager) << t.where(n) << ": no cutSceneManager";
+        bool under = false;
+        for (const ContentNode* p = manager; p; p = p->parent)
+            under = under || p == &n;
+        EXPECT_TRUE(under && !manager->active)
+            << t.where(*manager) << ": the manager must sit under its scene, switched off";
+        EXPECT_TRUE(t.field(n, "CutSceneObj", "cutSceneCamera")) << t.where(n);
+        const ContentNode* friendNode = t.field(n, "CutSceneObj", "friendAnim");
+        EXPECT_TRUE(friendNode && friendNode->component("Animator")) << t.where(n);
+        for (const char* text : {"friendTxt", "heroTxt"}) {
+            const ContentNode* x = t.field(*manager, "CutSceneManager", text);
+            EXPECT_TRUE(x && x->component("Text")) << t.where(*manager) << ": " << text;
+        }
+        for (const char* button : {"NextDailogue", "SkipCutScene"}) {
+            const ContentNode* found = nullptr;
+            for (const auto& ch : manager->children)
+                if (ch->name == button) found = ch.get();
+            ASSERT_TRUE(found) << t.where(*manager) << ": no button \"" << button << "\"";
+            const auto* click = found->component("Button");
+            ASSERT_TRUE(click && click->fields.contains("onClick")) << t.where(*found);
+            const json& calls = click->fields["onClick"];
+            EXPECT_TRUE(calls.size() == 1 &&
+                        calls[0].value("call", "") == std::string("CutSceneManager.") + button &&
+                        t.resolve(calls[0]["target"], *found) == manager)
+                << t.where(*found) << ": must call its own manager's " << button;
+        }
+        const std::string text = cs->fields.value("s", CutSceneObj().s);
+        const size_t lines = CutSceneManager::splitLines(text).size();
+        const json sounds = cs->fields.value("dailogsSounds", json::array());
+        EXPECT_LE(sounds.size(), lines) << t.where(n) << ": more voices than lines";
+        for (const auto& id : sounds) {
+            if (!id.is_string()) continue;
+            EXPECT_TRUE(synth::findClipRecipe(id.get<std::string>()))
+                << t.where(n) << ": unknown voice " << id;
+        }
+    });
+    EXPECT_GE(scenes, 2); // the briefcase and the blast dialogues
 }
 
 TEST(SceneContent, GameplayManagersComeOnceAndLevelManagerBeforeGamePlayUI) {

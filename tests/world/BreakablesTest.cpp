@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "world/CarDamage.h"
 #include "world/CarHealthManager.h"
+#include "world/CutSceneDeath.h"
 #include "world/DestroyBuilding.h"
 #include "world/DestroyHuman.h"
 #include "world/DestroyObject.h"
@@ -23,18 +24,25 @@
 
 namespace {
 
-// Counts what a mission is told (typed) and what the cut-scene hero receives by name.
+// Counts what a mission is told (typed).
 class NamedProbe : public fc::Component, public IMission {
     FC_COMPONENT(NamedProbe, fc::Component)
 public:
-    int tasks = 0, deaths = 0;
+    int tasks = 0;
     void TaskisCompleted() override { ++tasks; }
-    void HeroDead() { ++deaths; }
 };
 void NamedProbe::describe(fc::ClassBuilder<NamedProbe>& c) {
     c.op("TaskisCompleted", &NamedProbe::TaskisCompleted);
-    c.op("HeroDead", &NamedProbe::HeroDead);
 }
+
+// Counts the death poses a blood trigger asks of a cut-scene body.
+class DeathProbe : public fc::Component, public CutSceneDeath {
+    FC_COMPONENT(DeathProbe, fc::Component)
+public:
+    int deaths = 0;
+    void HeroDead() override { ++deaths; }
+};
+void DeathProbe::describe(fc::ClassBuilder<DeathProbe>&) {}
 
 using Breakables = WorldFixture;
 
@@ -269,7 +277,7 @@ TEST_F(Breakables, SelfRemovalAndTheBloodTrigger) {
     fc::GameObject* blood = engine.createObject("Blood");
     blood->addComponent<fc::BoxCollider>()->isTrigger = true;
     blood->addComponent<TriggerBlood>();
-    auto* cutSceneHero = hero->addComponent<NamedProbe>();
+    auto* cutSceneHero = hero->addComponent<DeathProbe>();
     hero->addComponent<fc::SphereCollider>();
     hero->addComponent<fc::Rigidbody>()->useGravity = false;
     fc::GameObject* walker = engine.createObject("Walker"); // not the hero: nothing happens

@@ -25,6 +25,7 @@ sys.path.insert(0, str(HERE))
 
 import armed  # noqa: E402
 import combat  # noqa: E402
+import cutscenes  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
 import landmarks  # noqa: E402
@@ -292,6 +293,7 @@ class Gameplay:
             self.tutorial_root(),
             canvas,
         ]
+        cutscenes.add(self, objs)
         return {"name": "GamePlay", "objects": objs}
 
     # ---- hero ---------------------------------------------------------------------------------

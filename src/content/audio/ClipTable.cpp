@@ -2,6 +2,7 @@
 
 #include "content/audio/Effects.h"
 #include "content/audio/Music.h"
+#include "content/audio/Voices.h"
 #include "platform/audio/AudioClipLibrary.h"
 
 #include <algorithm>
@@ -93,6 +94,16 @@ constexpr ClipRecipe kClips[] = {
     {"BuildingFire", fireLoop, 81, true},
     {"RocketBlast", explosion, 82, false},
     {"AdBreakNotice", noticeJingle, 1, false},
+    // dialogue voices, a clip a line (the seed picks the line of the voice table)
+    {"VoiceBriefcase0", voiceLine, kVoiceSeed + 0, false},
+    {"VoiceBriefcase1", voiceLine, kVoiceSeed + 1, false},
+    {"VoiceBriefcase2", voiceLine, kVoiceSeed + 2, false},
+    {"VoiceBriefcase3", voiceLine, kVoiceSeed + 3, false},
+    {"VoiceBriefcase4", voiceLine, kVoiceSeed + 4, false},
+    {"VoiceBriefcase5", voiceLine, kVoiceSeed + 5, false},
+    {"VoiceBriefcase6", voiceLine, kVoiceSeed + 6, false},
+    {"VoiceBlast0", voiceLine, kVoiceSeed + 7, false},
+    {"VoiceBlast1", voiceLine, kVoiceSeed + 8, false},
 };
 
 } // namespace

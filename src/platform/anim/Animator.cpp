@@ -4,6 +4,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/TwoBoneIk.h"
+#include "platform/core/AnimationEventListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -451,6 +452,7 @@ void Animator::dispatch(const std::vector<const AnimationEvent*>& events) {
                 op->call(*c, e->arg);
             }
         }
+        if (notifyAnimationEvent(gameObject(), e->function) > 0) found = true;
         if (!found && missingReceivers_.insert(e->function).second)
             logError("Animator on \"" + gameObject().name +
                      "\": no component has the operation \"" + e->function +

@@ -1,5 +1,6 @@
 #include "platform/anim/LegacyAnimation.h"
 
+#include "platform/core/AnimationEventListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -94,7 +95,13 @@ void LegacyAnimation::fireEvents(float from, float to) {
         if (e.time > from && e.time <= to) due.push_back(e.function);
     for (const std::string& op : due) {
         if (!isActiveAndEnabled()) return;
-        gameObject().sendMessage(op);
+        // A scene binding listening to the event is a receiver too; with none of either, the
+        // message still goes out, so the trace shows that nobody took it.
+        const bool heard = notifyAnimationEvent(gameObject(), op) > 0;
+        bool hasOp = false;
+        for (Component* c : gameObject().getComponents<Component>())
+            hasOp = hasOp || c->classInfo().findOp(op) != nullptr;
+        if (hasOp || !heard) gameObject().sendMessage(op);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <utility>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -71,6 +72,13 @@ const GlyphInfo& Font::glyph(uint32_t cp) const {
         return fixed;
     }
     if (cp < glyphs_.size() && glyphs_[cp].present) return glyphs_[cp];
+    // Typographic quotes and dashes outside the baked range draw as their plain forms (the
+    // game's dialogue uses right single quotes as apostrophes).
+    static constexpr std::pair<uint32_t, char> kPlain[] = {
+        {0x2018, '\''}, {0x2019, '\''}, {0x201C, '"'}, {0x201D, '"'}, {0x2013, '-'}, {0x2014, '-'}};
+    for (const auto& [from, to] : kPlain)
+        if (cp == from && glyphs_[static_cast<size_t>(to)].present)
+            return glyphs_[static_cast<size_t>(to)];
     return fallback_;
 }
 

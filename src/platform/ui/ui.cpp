@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SceneBinding.h"
 #include "platform/ui/ScrollArea.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -14,6 +15,7 @@
 namespace fc {
 void registerUiClasses() {
     registerClass<Button>();
+    registerClass<SceneBinding>();
     registerClass<Text>();
     registerClass<Canvas>();
     registerClass<CanvasGroup>();

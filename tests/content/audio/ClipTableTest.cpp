@@ -2,6 +2,7 @@
 // seamless when it loops; and the ids the game's scenes name exist.
 #include "content/audio/ClipTable.h"
 #include "content/audio/Synth.h"
+#include "content/audio/Voices.h"
 #include "platform/audio/AudioClipLibrary.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,43 @@ TEST(ClipTable, registered_ids_resolve_to_clips_made_once) {
     EXPECT_EQ(click->sampleRate(), synth::kRate);
     EXPECT_EQ(click->name(), "ButtonClick");
     EXPECT_EQ(library.get("ButtonClick"), click); // shared, not made again
+}
+
+// A voice lasts as long as its line takes to type, the hero's voice lower than the friend's,
+// and each table line is the clip of the same id.
+TEST(ClipTable, voices_follow_their_lines) {
+    // The voice's pitch: the shortest lag (70 to 400 Hz) whose autocorrelation comes within
+    // 10 % of the strongest, on a low-passed copy so the formants do not count.
+    auto pitch = [](std::vector<float> s) {
+        synth::lowpass(s, 300);
+        synth::lowpass(s, 300);
+        const int lo = synth::kRate / 400, hi = synth::kRate / 70;
+        std::vector<double> r(static_cast<size_t>(hi + 1), 0);
+        for (int lag = lo; lag <= hi; ++lag)
+            for (size_t i = 0; i + static_cast<size_t>(lag) < s.size(); i += 2)
+                r[static_cast<size_t>(lag)] += s[i] * s[i + static_cast<size_t>(lag)];
+        const double top = *std::max_element(r.begin() + lo, r.end());
+        int lag = lo;
+        while (r[static_cast<size_t>(lag)] < 0.9 * top)
+            ++lag;
+        return static_cast<float>(synth::kRate) / static_cast<float>(lag);
+    };
+    float lowest = 1e9f, highest = 0;
+    const auto lines = synth::voiceLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].id);
+        const auto* recipe = synth::findClipRecipe(lines[i].id);
+        ASSERT_TRUE(recipe);
+        EXPECT_EQ(recipe->seed, synth::kVoiceSeed + i);
+        const auto clip = recipe->make(recipe->seed);
+        const float typed =
+            static_cast<float>(synth::letterCount(lines[i].text)) * synth::kVoiceLetterSeconds;
+        EXPECT_NEAR(synth::secondsOf(clip.size()), typed, 0.15f);
+        const float hz = pitch(clip);
+        if (lines[i].low)
+            highest = std::max(highest, hz);
+        else
+            lowest = std::min(lowest, hz);
+    }
+    EXPECT_LT(highest, lowest); // every hero line below every friend line
 }

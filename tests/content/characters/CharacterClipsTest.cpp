@@ -165,7 +165,9 @@ TEST(CharacterClips, EveryControllerLoadsCleanAndFindsTheClipsOfItsStates) {
         for (const LayerDef& l : c->layers)
             for (const StateDef& s : l.states)
                 if (!s.clip.empty()) {
-                    EXPECT_TRUE(clips().count(s.clip)) << s.name << ": " << s.clip;
+                    // A character clip, or one the controller file defines inline (a prop's).
+                    EXPECT_TRUE(clips().count(s.clip) || lib.clip(s.clip))
+                        << s.name << ": " << s.clip;
                 }
         ++controllers;
     }

@@ -36,6 +36,14 @@ TEST(TextLayout, WrapsAtSpacesAndNewlines) {
     EXPECT_EQ(narrow.glyphs.size(), 11u);
 }
 
+// A typographic apostrophe (outside the baked range) draws as a plain one, not as "?".
+TEST(TextLayout, TypographicQuotesDrawAsPlainOnes) {
+    ASSERT_TRUE(font().loaded());
+    EXPECT_EQ(font().glyph(0x2019).uvMin, font().glyph('\'').uvMin);
+    EXPECT_EQ(font().glyph(0x201C).uvMin, font().glyph('"').uvMin);
+    EXPECT_EQ(font().glyph(0x4E00).uvMin, font().glyph('?').uvMin); // others: the fallback
+}
+
 TEST(TextLayout, AlignsInTheBox) {
     const Vec2 box{1000, 400};
     const float w = layoutText(font(), "OK", box, style()).lineWidths[0];
