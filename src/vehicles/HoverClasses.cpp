@@ -8,6 +8,7 @@
 #include "vehicles/HoverCarPlayer.h"
 #include "vehicles/HoverCraftHelper.h"
 #include "vehicles/HoverMount.h"
+#include "vehicles/HoverRiderButtons.h"
 
 void registerHoverClasses() {
     fc::registerClass<HoverBoardPlayer>();
@@ -17,4 +18,5 @@ void registerHoverClasses() {
     fc::registerClass<HoverCarHelper>();
     fc::registerClass<HoverCraftHelper>();
     fc::registerClass<HoverMount>();
+    fc::registerClass<HoverRiderButtons>();
 }
