@@ -19,7 +19,8 @@ float flat(const fc::Vec3& a, const fc::Vec3& b) {
 
 TEST(HoverRide, level_six_board_rider_boards_and_hands_the_hero_back) {
     TempFolder store("fc_hover_board");
-    GameRun game(store.path, GameRun::Setup{.mode = "career", .level = 6});
+    GameRun game(store.path,
+                 GameRun::Setup{.mode = "career", .level = 6, .hero = 0, .storeSets = {}});
     game.wait(2);
     fc::GameObject* hero = game.object("IceHeroPlayer");
     ASSERT_TRUE(hero);

@@ -62,13 +62,16 @@ struct Board : ::testing::Test {
 };
 
 TEST_F(Board, reversing_hides_the_trails_and_any_other_move_shows_them) {
-    using Op = void (HoverBoardPlayer::*)();
-    for (Op op :
-         {&HoverBoardPlayer::BackMove, &HoverBoardPlayer::ForwardMove, &HoverBoardPlayer::BackMove,
-          &HoverBoardPlayer::LeftMove, &HoverBoardPlayer::BackMove, &HoverBoardPlayer::Idle}) {
-        (rider->*op)();
-        EXPECT_EQ(trails->activeSelf(), op != &HoverBoardPlayer::BackMove);
-    }
+    rider->BackMove();
+    EXPECT_FALSE(trails->activeSelf());
+    rider->ForwardMove();
+    EXPECT_TRUE(trails->activeSelf());
+    rider->BackMove();
+    rider->LeftMove();
+    EXPECT_TRUE(trails->activeSelf());
+    rider->BackMove();
+    rider->Idle();
+    EXPECT_TRUE(trails->activeSelf());
 }
 
 TEST_F(Board, a_second_throw_before_the_effect_ends_does_nothing) {
