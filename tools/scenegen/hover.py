@@ -87,7 +87,7 @@ def _board(b, v):
             b.part("Burst", "sphere", ICE, [0, 0, 0.6], [0.5, 0.5, 1.4], emission=GLOW + [1], shadows=False)]),
     ]
     v["components"].append(_craft(b, "HoverBoard", [0.35, 0.9], 0.55))
-    _child(v, "MountTrigger")["components"][0]["size"] = [2, 2.5, 2.5]
+    _child(v, "MountTrigger")["components"][0]["fields"]["size"] = [2, 2.5, 2.5]
 
 
 def _bike(b, v, tag):
@@ -135,7 +135,7 @@ def _car(b, v, tag):
 def _mission_vehicle(b, v, op):
     """Dynamic on its hover drive, a rig camera the view blends to, the map icon named."""
     tag = v["id"]
-    v["components"][0]["isKinematic"] = False
+    v["components"][0]["fields"]["isKinematic"] = False
     cam = v["children"][0]
     cam["components"] = [b.comp("VirtualCamera", cam["name"], priority=9, body="none", aim="none")]
     icon = _child(v, "hovericon")
