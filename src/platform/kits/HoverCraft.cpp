@@ -88,12 +88,13 @@ void HoverCraft::onPhysicsStep() {
     grounded_ = 0;
     for (const Vec2 sign : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
         const Vec3 corner = t.transformPoint({sign.x * halfSize.x, 0, sign.y * halfSize.y});
+        // Cast from above the corner: the craft's origin sits at ground level at rest.
         RaycastHit hit;
-        if (!physics.raycastIgnoring(*b, corner, down, hit, hoverHeight * 2, kAllLayers,
-                                     QueryTriggers::Ignore))
+        if (!physics.raycastIgnoring(*b, corner - down * hoverHeight, down, hit, hoverHeight * 3,
+                                     kAllLayers, QueryTriggers::Ignore))
             continue;
         ++grounded_;
-        const float press = hoverHeight - hit.distance;
+        const float press = hoverHeight - (hit.distance - hoverHeight);
         const float climb = glm::dot(b->GetPointVelocity(corner), -down);
         const float lift = std::max(0.0f, springRate * press - springDamping * climb);
         b->AddForceAtPosition(-down * (mass * lift * 0.25f), corner);
