@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "vehicles/FreeHoverSeat.h"
 #include "vehicles/HoverBoardPlayer.h"
+#include "vehicles/VehicalSwitcher.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ TEST(HoverRide, hero_drives_the_free_hover_car_and_hovercraft_and_gets_out_besid
     fc::GameObject* hero = game.object("IceHeroPlayer");
     ASSERT_TRUE(hero);
     auto* tpc = hero->getComponent<ThirdPersonController>();
+    auto* switcher = game.engine().findFirst<VehicalSwitcher>();
+    ASSERT_TRUE(switcher);
     for (const char* name : {"FreeHoverCar", "HoverCraft"}) {
         fc::GameObject* ride = game.object(name);
         ASSERT_TRUE(ride) << name;
@@ -53,7 +56,16 @@ TEST(HoverRide, hero_drives_the_free_hover_car_and_hovercraft_and_gets_out_besid
         ASSERT_TRUE(seat && seat->getInObj) << name;
         hero->transform().setPosition(seat->getInObj->transform().position() +
                                       fc::Vec3(0, 0.1f, 0));
-        EXPECT_GE(game.waitUntil([&] { return game.shown("GetInCarButton"); }, 2), 0) << name;
+        // Beside the ride just left the button is already up for that one: wait until the
+        // hero's reach holds this ride.
+        EXPECT_GE(game.waitUntil(
+                      [&] {
+                          return game.shown("GetInCarButton") &&
+                                 switcher->currentDriveAble() == static_cast<DriveAble*>(seat);
+                      },
+                      2),
+                  0)
+            << name;
         ASSERT_TRUE(game.tap("GetInCarButton")) << name << ": " << game.why;
         game.wait(1.8);
         EXPECT_TRUE(tpc->isInVehical) << name;
