@@ -13,8 +13,9 @@ MAPICON, TRIGGER, VEHICLE = 18, 17, 16
 GLOW = [0.4, 0.9, 1]
 ICE = [0.6, 0.9, 1, 0.7]
 BEAM = [0.85, 0.95, 1, 0.6]
-# name, metres ahead of the start, metres to its right (the parked cars' kerb lane)
-FREE_RIDES = [("FreeHoverCar", 16, 5.75), ("HoverCraft", 23, 5.75)]
+# name, metres ahead of the start, metres to its right: the parked cars' kerb lane behind the
+# start, clear of the parked cars driven ahead
+FREE_RIDES = [("FreeHoverCar", -8, 5.75), ("HoverCraft", -15, 5.75)]
 
 
 def _walk(o):
@@ -40,7 +41,10 @@ def _point(b, name, id_, pos, children=()):
 
 
 def _craft(b, where, half, height):
-    return b.comp("HoverCraft", where, halfSize=half, hoverHeight=height)
+    """The hover drive on the object with id `where`, and its engine loop (pitch by speed)."""
+    return [b.comp("HoverCraft", where, halfSize=half, hoverHeight=height, engineSound=ref(where)),
+            b.comp("AudioSource", where, clip="HoverEngine", loop=True, playOnAwake=False, spatialBlend=1,
+                   volume=0.7, minDistance=5, maxDistance=80)]
 
 
 def _riders(kind):
@@ -86,7 +90,7 @@ def _board(b, v):
         b.obj("IceEffect", id="HoverBoardIceEffect", active=False, pos=[0, 1.4, 1.2], children=[
             b.part("Burst", "sphere", ICE, [0, 0, 0.6], [0.5, 0.5, 1.4], emission=GLOW + [1], shadows=False)]),
     ]
-    v["components"].append(_craft(b, "HoverBoard", [0.35, 0.9], 0.55))
+    v["components"] += _craft(b, v["id"], [0.35, 0.9], 0.55)
     _child(v, "MountTrigger")["components"][0]["fields"]["size"] = [2, 2.5, 2.5]
 
 
@@ -100,7 +104,7 @@ def _bike(b, v, tag):
             b.part("Beam", "cylinder", BEAM, [0, 0, 6], [0.3, 6, 0.3], rot=[90, 0, 0],
                    emission=GLOW + [1], shadows=False)]),
     ]
-    v["components"].append(_craft(b, tag, [0.3, 1.1], 0.6))
+    v["components"] += _craft(b, tag, [0.3, 1.1], 0.6)
 
 
 def _car(b, v, tag):
@@ -124,7 +128,7 @@ def _car(b, v, tag):
                    emission=GLOW + [1], shadows=False) for i, x in enumerate([-1.1, 1.1])]),
     ]
     v["components"] += [
-        _craft(b, tag, [0.9, 1.8], 0.7),
+        *_craft(b, tag, [0.9, 1.8], 0.7),
         b.comp("HoverCar", tag, Smoke=ref(tag + "Smoke"), PlayerGetInCarPosition=ref(tag + "GetIn"),
                PlayerDrivingPositionOnCar=ref(tag + "Drive"), snowBeam=ref(tag + "SnowBeam"),
                hoverBody=ref(tag + "Body"), carDoorIndicator=ref(tag + "Door"),
@@ -205,7 +209,7 @@ def _free_ride(b, name, helper, look, half, height, seat, side):
     return b.obj(name, id=name, layer=VEHICLE, comps=[
         b.comp("Rigidbody", name, mass=600, drag=0.1, angularDrag=1.5),
         b.comp("BoxCollider", name, size=[2 * half[0] + 0.2, 0.8, 2 * half[1] + 0.4], center=[0, 0.6, 0]),
-        _craft(b, name, half, height),
+        *_craft(b, name, half, height),
         b.comp(helper, name, getInObj=ref(name + "getInObj"), getOutPos=ref(name + "getInObj"),
                sitPos=ref(name + "sitPos"), controls=ref("mobileBtns")),
     ], children=[

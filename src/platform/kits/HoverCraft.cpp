@@ -1,5 +1,6 @@
 #include "platform/kits/HoverCraft.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
@@ -32,6 +33,7 @@ void HoverCraft::describe(ClassBuilder<HoverCraft>& c) {
     c.field("reverseButton", &T::reverseButton);
     c.field("leftButton", &T::leftButton);
     c.field("rightButton", &T::rightButton);
+    c.field("engineSound", &T::engineSound);
     c.op("ClearButtons", &T::ClearButtons);
 }
 
@@ -75,6 +77,14 @@ void HoverCraft::ClearButtons() {
         if (!b->empty()) in.release(*b, HoldButton::kInputSource);
     throttleInput = 0;
     turnInput = 0;
+}
+
+void HoverCraft::onFrame() {
+    AudioSource* s = engineSound.get();
+    if (!s) return;
+    if (canControl && !s->isPlaying()) s->play();
+    if (!canControl && s->isPlaying()) s->stop();
+    s->pitch = EnginePitch();
 }
 
 void HoverCraft::onPhysicsStep() {

@@ -5,6 +5,7 @@
 // out. Input comes from the move axes and four touch buttons (accelerate, reverse, left,
 // right), or from `throttleInput` / `turnInput` written by code. `ClearButtons` lets go of
 // the touch buttons and zeroes the inputs, so nothing held carries over a seat change.
+// An optional `engineSound` plays while controllable, its pitch following the speed.
 #include "platform/core/Component.h"
 
 #include <array>
@@ -12,6 +13,7 @@
 
 namespace fc {
 
+class AudioSource;
 class Rigidbody;
 
 class HoverCraft : public Component {
@@ -35,6 +37,7 @@ public:
     std::string reverseButton = "HoverReverse";
     std::string leftButton = "HoverLeft";
     std::string rightButton = "HoverRight";
+    Handle<AudioSource> engineSound;
 
     // The inputs this step would use (axis + buttons + code), each clamped to -1..1.
     float Throttle() const;
@@ -46,6 +49,7 @@ public:
     void ClearButtons();
 
     void onStart() override;
+    void onFrame() override;
     void onPhysicsStep() override;
 
 private:
