@@ -1,6 +1,7 @@
 #pragma once
 // A hover vehicle on its rigid body: each physics step a damped spring at each of four
-// corners holds it `hoverHeight` over the ground below, and while controllable the thrust
+// corners holds it up near `hoverHeight` over the ground below (a spring without preload,
+// so at rest it sags by g / springRate: 0.33 m at 30), and while controllable the thrust
 // pushes it along its flat heading and the turn sets its yaw rate; sideways slip is eased
 // out. Input comes from the move axes and four touch buttons (accelerate, reverse, left,
 // right), or from `throttleInput` / `turnInput` written by code. `ClearButtons` lets go of
@@ -20,7 +21,7 @@ class HoverCraft : public Component {
     FC_COMPONENT(HoverCraft, fc::Component)
 public:
     Vec2 halfSize{0.8f, 1.6f}; // corners at (±x, 0, ±y) in the object's space
-    float hoverHeight = 1.0f;  // rest height of the corners over the ground
+    float hoverHeight = 1.0f;  // the corner springs' free length over the ground
     float springRate = 30;     // 1/s²: lift acceleration per unit below hoverHeight
     float springDamping = 6;   // 1/s: against the corner's vertical speed
     float thrust = 14;         // m/s² at full throttle
