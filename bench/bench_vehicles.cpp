@@ -3,6 +3,7 @@
 // 1.2 x), the driven wheel vehicle's own logic of one frame and step without the physics
 // step (0.1 ms), and one get-in or get-out of a car (0.5 ms).
 #include "BareBullet.h"
+#include "SeatedHero.h"
 
 #include "hero/ThirdPersonController.h"
 #include "level/GamePlayUI.h"
@@ -139,20 +140,8 @@ BENCHMARK(BM_DrivenVehicleLogic)->Unit(benchmark::kMicrosecond);
 
 void BM_GetInThenOut(benchmark::State& state) {
     fc::Engine engine;
-    auto* screen = engine.createObject("GamePlayUI")->addComponent<GamePlayUI>();
-    screen->GetInCarButton = engine.createObject("GetInCarButton")->handle();
+    makeSeatedHeroParts(engine);
     fc::GameObject* car = makeCar(engine);
-    auto* hero = engine.createObject("Hero");
-    hero->addComponent<fc::Rigidbody>();
-    hero->addComponent<ThirdPersonController>();
-    auto* switcher = engine.createObject("VehicalSwitcher")->addComponent<VehicalSwitcher>();
-    switcher->character = hero->handle();
-    switcher->CharacterCameraController = engine.createObject("HeroRig")->handle();
-    switcher->characterUI = engine.createObject("PlayerControls")->handle();
-    switcher->carUI = engine.createObject("CarControls")->handle();
-    auto* rig = engine.createObject("CarRig");
-    rig->addComponent<fc::CarCamera>();
-    switcher->carCameraController = rig->handle();
     auto* kit = car->addComponent<fc::CarController>();
     auto* helper = car->addComponent<CarHelper>();
     helper->carController = kit->handleAs<fc::CarController>();

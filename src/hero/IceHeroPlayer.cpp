@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "hero/LateCall.h"
 #include "hero/Player.h"
+#include "level/HoverRider.h"
 #include "level/LevelArrow.h"
 #include "level/LevelManager.h"
 #include "level/LevelSetupHelpers.h"
@@ -394,8 +395,8 @@ void IceHeroPlayer::enterHover(fc::GameObject& trigger, const char* kind) {
     fc::GameObject& car = parent->gameObject();
     if (fc::GameObject* door = car.child("carDoorIndicator")) door->setActive(false);
     // The rider takes the car's get-in and driving positions, beam, animator and icon.
-    if (fc::GameObject* rider = levelsetup::at(lm->HoverCarPlayers, lm->SelectedHero))
-        rider->sendMessage("SetHoverCar", car.name);
+    if (HoverRider* rider = hoverRiderOf(levelsetup::at(lm->HoverCarPlayers, lm->SelectedHero)))
+        rider->TakeHoverCar(car);
     fc::GameObject* body = car.child("hoverBody");
     lm->HoverCar = (body ? body : &car)->handle();
 }

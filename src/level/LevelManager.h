@@ -121,7 +121,8 @@ public:
 
 private:
     void mount(const ObjectList& riders, const ObjectRef& vehicleCamera, const ObjectRef& vehicle,
-               const char* driveOp);
+               const char* kind);
+    void dismount(const ObjectList& riders);
     void dismounted(const ObjectList& riders, const ObjectRef& vehicleCamera);
     void placeChallengeHero(int32_t levelId);
     void leaveChallenge();

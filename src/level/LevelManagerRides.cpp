@@ -1,6 +1,7 @@
 // LevelManager: swapping the hero for a hover rider and back, the open-world challenge
 // levels, and the tutorial's guide points.
 #include "level/GameUI.h"
+#include "level/HoverRider.h"
 #include "level/LevelArrow.h"
 #include "level/LevelHeroPowers.h"
 #include "level/LevelManager.h"
@@ -28,11 +29,17 @@ static fc::Quat uprightHeading(const fc::Quat& rotation) {
 // ---- hover vehicles --------------------------------------------------------------------
 
 void LevelManager::mount(const ObjectList& riders, const ObjectRef& vehicleCamera,
-                         const ObjectRef& vehicle, const char* driveOp) {
+                         const ObjectRef& vehicle, const char* kind) {
     fc::GameObject* hero = SelectedIceHeroPlayer.get();
     fc::GameObject* rider = levelsetup::at(riders, SelectedHero);
     if (!hero || !rider) {
-        fc::logError(std::string("LevelManager: ") + driveOp + " needs the hero and its rider");
+        fc::logError(std::string("LevelManager: the ") + kind + " needs the hero and its rider");
+        return;
+    }
+    HoverRider* seat = hoverRiderOf(rider);
+    if (!seat) {
+        fc::logError("LevelManager: " + rider->name + " has no hover rider; the " + kind +
+                     " stays empty");
         return;
     }
     rider->transform().setPositionAndRotation(hero->transform().position(),
@@ -41,7 +48,7 @@ void LevelManager::mount(const ObjectList& riders, const ObjectRef& vehicleCamer
     levelsetup::setShown(ThirdPersonCamera, false);
     levelsetup::setShown(vehicleCamera, true);
     rider->setActive(true);
-    rider->sendMessage(driveOp);
+    seat->Mount();
     if (GameUI* map = MapUI.get()) map->player = vehicle;
     if (LevelArrow* arrow = arrowOn(Arrow); arrow && Arrow->activeSelf())
         arrow->FollowObject(vehicle);
@@ -56,6 +63,11 @@ void LevelManager::dismounted(const ObjectList& riders, const ObjectRef& vehicle
     }
     hero->transform().setPositionAndRotation(rider->transform().position(),
                                              uprightHeading(rider->transform().rotation()));
+    // The hero's view takes over where the vehicle's was, and eases back behind the hero.
+    if (fc::GameObject* from = vehicleCamera.get())
+        if (fc::GameObject* to = ThirdPersonCamera.get())
+            to->transform().setPositionAndRotation(from->transform().position(),
+                                                   from->transform().rotation());
     levelsetup::setShown(vehicleCamera, false);
     rider->setActive(false);
     hero->setActive(true);
@@ -67,32 +79,33 @@ void LevelManager::dismounted(const ObjectList& riders, const ObjectRef& vehicle
 
 void LevelManager::ActivateHoverBoardAndPlayer() {
     isHoverBoardActive = true;
-    mount(HoverBoardPlayers, HoverBoardCamera, HoverBoard, "DriveHoverBoard");
+    mount(HoverBoardPlayers, HoverBoardCamera, HoverBoard, "hover board");
 }
 
 void LevelManager::ActivateHoverCarAndPlayer() {
     isHoverCarActive = true;
-    mount(HoverCarPlayers, HoverCarCamera, HoverCar, "DriveHoverCar");
+    mount(HoverCarPlayers, HoverCarCamera, HoverCar, "hover car");
 }
 
 void LevelManager::ActivateHoverBikeAndPlayer() {
-    mount(HoverBikePlayers, HoverBikeCamera, HoverBike, "DriveHoverBike");
+    mount(HoverBikePlayers, HoverBikeCamera, HoverBike, "hover bike");
 }
 
 // Dismounting only asks the rider to get off; the rider calls back when it has.
+void LevelManager::dismount(const ObjectList& riders) {
+    if (HoverRider* seat = hoverRiderOf(levelsetup::at(riders, SelectedHero))) seat->Dismount();
+}
+
 void LevelManager::DeactivateHoverBoardAndPlayer() {
-    if (fc::GameObject* rider = levelsetup::at(HoverBoardPlayers, SelectedHero))
-        rider->sendMessage("ExitHoverBoard");
+    dismount(HoverBoardPlayers);
 }
 
 void LevelManager::DeactivateHoverCarAndPlayer() {
-    if (fc::GameObject* rider = levelsetup::at(HoverCarPlayers, SelectedHero))
-        rider->sendMessage("GetOutFromCar");
+    dismount(HoverCarPlayers);
 }
 
 void LevelManager::DeactivateHoverBikeAndPlayer() {
-    if (fc::GameObject* rider = levelsetup::at(HoverBikePlayers, SelectedHero))
-        rider->sendMessage("ExitHoverBike");
+    dismount(HoverBikePlayers);
 }
 
 void LevelManager::SetIceHeroPlayerOnExitFromHoverBoard() {

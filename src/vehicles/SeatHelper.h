@@ -53,6 +53,9 @@ protected:
     void unseatHero();
     void animBool(const char* name, bool v);
     void animFloat(const char* name, float v);
+    // The view and controls: on entry the car camera rig takes over from the hero's rig at its
+    // pose and `controls` replace the hero's; on leaving the reverse, from the rig's pose.
+    void switchView(bool toVehicle, const ObjectRef& controls);
     // Scene data a step needs; false (logged with the object's name) when it is missing.
     bool need(const ObjectRef& ref, const char* field) const;
 };

@@ -5,6 +5,7 @@
 #include "vehicles/CarHelper.h"
 #include "vehicles/DriverSelector.h"
 #include "vehicles/HeroHelper.h"
+#include "vehicles/HoverClasses.h"
 #include "vehicles/TanksAntiStuckSystem.h"
 #include "vehicles/VehicalSwitcher.h"
 #include "vehicles/Vehicle.h"
@@ -23,4 +24,5 @@ void registerVehiclesClasses() {
     fc::registerClass<VehiclesAntiStuckSystem>();
     fc::registerClass<TanksAntiStuckSystem>();
     fc::registerClass<VehiclesManager>();
+    registerHoverClasses();
 }

@@ -482,7 +482,9 @@ TEST(SceneContent, HeroRidersAndHoverVehicles) {
         });
         ASSERT_TRUE(mount) << t.where(*v) << ": no trigger tagged " << tag;
         const ContentNode* cam = mount->parent->children.front().get();
-        EXPECT_TRUE(cam->component("Camera")) << t.where(*cam) << ": first child is the camera";
+        // A rig the view blends to, not a second render camera.
+        EXPECT_TRUE(cam->component("VirtualCamera"))
+            << t.where(*cam) << ": first child is the camera";
         if (const ContentNode* lm = t.at("/LevelManager");
             lm && lm->component("LevelManager") && vehicle.starts_with("Hover")) {
             EXPECT_EQ(t.field(*lm, "LevelManager", vehicle + "Camera"), cam) << vehicle + "Camera";

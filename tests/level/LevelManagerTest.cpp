@@ -239,6 +239,7 @@ TEST(LevelSetup, mounting_and_dismounting_on_a_slope_swaps_hero_and_rider_uprigh
     fc::GameObject* rider = r.obj("HoverBikeRider");
     r.hero->transform().setPosition({1, 2, 3});
     r.lm->ActivateHoverBikeAndPlayer();
+    EXPECT_EQ(rider->getComponent<TestRider>()->mounts, 1);
     EXPECT_FALSE(r.hero->activeSelf());
     EXPECT_FALSE(r.shown("ThirdPersonCamera"));
     EXPECT_TRUE(r.shown("HoverBikeCamera"));

@@ -153,6 +153,7 @@ void SetupRig::build() {
         cam->addComponent<fc::Camera>();
         *cameraRefs[v] = ref(cam);
         fc::GameObject* rider = make(name + "Rider");
+        rider->addComponent<TestRider>();
         for (int i = 0; i < kHeroes; ++i)
             riders[v]->push_back(ref(rider));
     }
@@ -269,6 +270,8 @@ bool SetupRig::shown(const std::string& name) const {
     fc::GameObject* o = obj(name);
     return o && o->activeInHierarchy();
 }
+
+void TestRider::describe(fc::ClassBuilder<TestRider>&) {}
 
 std::vector<std::string> SetupRig::analytics(size_t from) const {
     return {trace.begin() + static_cast<std::ptrdiff_t>(std::min(from, trace.size())), trace.end()};

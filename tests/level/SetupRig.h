@@ -4,6 +4,7 @@
 // Tests choose the mode and level, build, then drive frames.
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
+#include "level/HoverRider.h"
 #include "level/LevelManager.h"
 #include "platform/core/Engine.h"
 
@@ -16,6 +17,15 @@
 class GameManager;
 class LevelsData;
 class SoundManager;
+
+// Stands in for the hover riders of vehicles/: counts the level's calls.
+class TestRider : public fc::Component, public HoverRider {
+    FC_COMPONENT(TestRider, fc::Component)
+public:
+    int mounts = 0, dismounts = 0;
+    void Mount() override { ++mounts; }
+    void Dismount() override { ++dismounts; }
+};
 
 struct SetupRig {
     SetupRig();

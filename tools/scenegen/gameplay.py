@@ -35,6 +35,7 @@ import people  # noqa: E402
 import props  # noqa: E402
 import walkers  # noqa: E402
 import guns  # noqa: E402
+import hover as hover_rides  # noqa: E402
 from levels import (ARROW_LEVELS, ARROW_MARKERS, CHALLENGE_LEVELS, CHECKPOINTS, COINS,  # noqa: E402
                     FLAGS, HELICOPTER_LEVELS, ROOFTOP_STARTS, opening_seconds)
 from helpers import attach as attach_helpers  # noqa: E402
@@ -294,7 +295,7 @@ class Gameplay:
             canvas,
         ]
         cutscenes.add(self, objs)
-        return {"name": "GamePlay", "objects": objs}
+        return hover_rides.equip(b, {"name": "GamePlay", "objects": objs}, self.ui, self.city.at("spawn:0"), rot_y, offset)
 
     # ---- hero ---------------------------------------------------------------------------------
     def hero(self):

@@ -5,6 +5,7 @@
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/CarUserControl.h"
+#include "platform/kits/HoverCraft.h"
 #include "platform/kits/MapMarker.h"
 #include "platform/kits/NpcAgent.h"
 #include "platform/kits/NpcDamageDealer.h"
@@ -33,6 +34,7 @@ void registerKitClasses() {
     registerClass<TrafficWalker>();
     registerClass<TriggerSensor>();
     registerClass<MapMarker>();
+    registerClass<HoverCraft>();
     registerClass<NpcAgent>();
     registerClass<NpcDamageDealer>();
     registerClass<NpcFighter>();

@@ -120,6 +120,8 @@ Pad Right = NextWeaponButton
 Pad RT = CarGas
 Pad LT = CarReverse
 Pad B = CarBrake
+Pad RT = HoverAccelerate
+Pad LT = HoverReverse
 )";
     return text;
 }

@@ -52,7 +52,8 @@ TEST(KeyMap, TheDefaultFileBindsEveryGameButton) {
                                            "EyeFireButton",    "DefenseButton",
                                            "TankShootBtn",     "CarGas",
                                            "CarReverse",       "CarBrake",
-                                           "NextVehicle",      "PreviousVehicle"};
+                                           "NextVehicle",      "PreviousVehicle",
+                                           "HoverAccelerate",  "HoverReverse"};
     const std::set<std::string> axes = {"MoveHorizontal", "MoveVertical", "Horizontal", "Vertical"};
     const auto p = parseKeyMap(
         defaultKeyMapText(), [&](const std::string& n) { return buttons.contains(n); },
