@@ -494,7 +494,7 @@ TEST_F(Entry, ramming_breaks_what_is_in_the_way_once) {
     fc::Contact c;
     c.gameObject = bench;
     helper->onContactEnter(c); // already broken: not again
-    EXPECT_EQ(prop->replacement()->name, "BrokenBench");
+    EXPECT_EQ(prop->replacement()->name, "BrokenBench(Clone)");
 }
 
 // The tank kit's drivable on a scene of its own.
