@@ -24,6 +24,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(HERE))
 
 import armed  # noqa: E402
+import armour  # noqa: E402
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
@@ -220,6 +221,7 @@ class Gameplay:
         landmarks.templates(b, self.templates)
         guns.templates(b, self.templates)
         armed.templates(b, self.templates)
+        armour.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
         walkers.templates(b, self.templates)
@@ -290,6 +292,7 @@ class Gameplay:
             self.tutorial_root(),
             canvas,
         ]
+        armour.wire(b, objs)
         return {"name": "GamePlay", "objects": objs}
 
     # ---- hero ---------------------------------------------------------------------------------
@@ -666,6 +669,7 @@ class Gameplay:
             guns.open_world(b, *self.city.at("spawn:0"), rot_y, offset,
                             [self.city.at("square:%d" % i)[0] for i in range(4)]),
             armed.open_world_gangsters(b, *self.city.at("spawn:0"), rot_y, offset),
+            armour.open_world(b, *self.city.at("spawn:0"), rot_y, offset),
         ])
 
     def tutorial_root(self):
