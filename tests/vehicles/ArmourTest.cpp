@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/kits/TankDrive.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -549,6 +550,20 @@ TEST_F(KitTank, parts_rest_after_four_seconds_and_entering_hands_over_to_the_kit
     EXPECT_NEAR(glm::length(heroRig->transform().position() - Vec3{7, 8, 9}), 0, 1e-4f);
     EXPECT_TRUE(entry->activeSelf() && heroRig->activeSelf());
     EXPECT_FALSE(kit->activeSelf() || wheels->activeSelf() || exhaust->activeSelf());
+}
+
+TEST_F(Tank, the_kits_drive_pushes_along_the_heading_and_turns_at_its_rate) {
+    auto* kit = engine.createObject("TankDrive")->addComponent<fc::TankDrive>();
+    kit->tank = tank->handle();
+    engine.input().setAxis("MoveVertical", 1);
+    frames(60);
+    EXPECT_GT(tank->transform().position().z, 1.5f);
+    EXPECT_NEAR(tank->transform().position().x, 0, 0.05f);
+    engine.input().setAxis("MoveVertical", 0);
+    engine.input().setAxis("MoveHorizontal", 1);
+    frames(3);
+    // Set each step; the body's drag and the ground take a little of it within the step.
+    EXPECT_NEAR(glm::degrees(body->angularVelocity().y), 60, 10) << "a right turn at about 60/s";
 }
 
 } // namespace
