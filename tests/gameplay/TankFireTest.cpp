@@ -70,6 +70,12 @@ struct ArmedVehicles : ::testing::Test {
         watch(1.3);
         ASSERT_TRUE(tpc->isInArmourVehical);
     }
+    int impactsShown() {
+        int n = 0;
+        for (const auto& o : game.engine().objects())
+            if (o->activeInHierarchy() && o->name.rfind("TankShellImpact", 0) == 0) ++n;
+        return n;
+    }
     int shellsInFlight() {
         int n = 0;
         for (const auto& o : game.engine().objects())
@@ -97,19 +103,26 @@ TEST_F(ArmedVehicles, a_second_of_fire_from_the_tank_sends_six_shells_and_leaves
     game.release("TankShootBtn");
     EXPECT_EQ(tank->getComponent<GunsController>()->currentBullets, 94);
     EXPECT_EQ(bullets->text, "94");
-    EXPECT_EQ(shellsInFlight(), 6);
+    // Six shells came out of the pool, in turn.
+    auto* pool = ObjectPooler::Instance();
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->poolDictionary.at("TankShell").head, 6u);
+    EXPECT_GE(shellsInFlight() + impactsShown(), 6) << "each is flying or has made its impact";
 
     watch(1);
     helper->GetOut();
+    const Vec3 entry = helper->getInObj->transform().position();
+    EXPECT_LT(glm::length(hero->transform().position() - entry), 0.01f)
+        << "the hero stands where the entry point is";
     watch(1.5);
     EXPECT_FALSE(tpc->isInArmourVehical);
     EXPECT_TRUE(hero->activeInHierarchy());
     EXPECT_TRUE(game.shown("PlayerControls"));
     EXPECT_FALSE(game.shown("ArmouredControls"));
-    EXPECT_LT(
-        std::hypot(hero->transform().position().x - helper->getInObj->transform().position().x,
-                   hero->transform().position().z - helper->getInObj->transform().position().z),
-        1.5f);
+    EXPECT_LT(std::hypot(hero->transform().position().x - entry.x,
+                         hero->transform().position().z - entry.z),
+              1.0f)
+        << "and is still there";
     EXPECT_LT(viewJump, 1.0f) << "the view jumped on a camera switch";
     EXPECT_TRUE(game.problems().empty()) << game.problems().front();
 }

@@ -142,7 +142,7 @@ def tank(b):
         b.comp("TurretController", name, baseTurret=ref("TankTurret"),
                barrelTurret=ref("TankBarrel"), cameraTarget=ref("TankCamTarget")),
         _gun(b, name, "TankEjectPoint", "TankMuzzle", "TankBarrelSound", "TankRecoil",
-             "TankBarrelTube", recoilForce=9000, kickBackRecoilBarrel=[0, 0, 0.6]),
+             "TankBarrelTube", recoilForce=1500, kickBackRecoilBarrel=[0, 0, 0.6]),
         b.comp("ArmedVehicleHelper", name, isTank=True, getInObj=ref(name + "getInObj")),
     ]
     children = [
