@@ -56,7 +56,8 @@ void ArmedVehicleHelper::onStart() {
 
 void ArmedVehicleHelper::GetInVehicle() {
     ThirdPersonController* hero = controller.get();
-    if (!hero || !switcher) {
+    VehicalSwitcher* s = switcher.get();
+    if (!hero || !s) {
         fc::logError(gameObject().name +
                      ": ArmedVehicleHelper has no hero or switcher; the entry is skipped");
         return;
@@ -77,19 +78,18 @@ void ArmedVehicleHelper::GetInVehicle() {
                      ": ArmedVehicleHelper.getInObj is missing; the hero stays put");
     }
     invoke("EnableCar", kEnableDelay);
-    switchToVehicleView();
+    switchToVehicleView(*s);
     h.setActive(false);
     gameObject().tag = "Player";
     handControls(true);
-    setShown(switcher->a_V_UI, true);
+    setShown(s->a_V_UI, true);
 }
 
 void ArmedVehicleHelper::EnableCar() {
     if (driven_) heroPhysics(false, false);
 }
 
-void ArmedVehicleHelper::switchToVehicleView() {
-    VehicalSwitcher& s = *switcher.get();
+void ArmedVehicleHelper::switchToVehicleView(VehicalSwitcher& s) {
     fc::GameObject* heroRig = s.CharacterCameraController.get();
     setShown(s.CharacterCameraController, false);
     setShown(s.characterUI, false);
@@ -125,7 +125,8 @@ void ArmedVehicleHelper::switchToVehicleView() {
 
 void ArmedVehicleHelper::GetOutVehicle() {
     ThirdPersonController* hero = controller.get();
-    if (!hero || !switcher || !driven_) return;
+    VehicalSwitcher* s = switcher.get();
+    if (!hero || !s || !driven_) return;
     driven_ = false;
     hero->isInArmourVehical = false;
     fc::GameObject& h = hero->gameObject();
@@ -134,7 +135,7 @@ void ArmedVehicleHelper::GetOutVehicle() {
     const float yaw = h.transform().eulerAngles().y;
     h.transform().setRotation(fc::fromEuler({0, yaw, 0}));
     invoke("EnableGetInCol", kGetInColDelay);
-    switchToHeroView();
+    switchToHeroView(*s);
     h.setActive(true);
     heroPhysics(true, true);
     gameObject().tag = "Vehicles";
@@ -145,8 +146,7 @@ void ArmedVehicleHelper::EnableGetInCol() {
     if (!driven_) setShown(getInObj, true);
 }
 
-void ArmedVehicleHelper::switchToHeroView() {
-    VehicalSwitcher& s = *switcher.get();
+void ArmedVehicleHelper::switchToHeroView(VehicalSwitcher& s) {
     GamePlayUI* ui = GamePlayUI::Instance();
     // Back on foot the hero's view takes over where the vehicle's view is, so it does not jump.
     fc::GameObject* rig = s.a_VCamera.get();

@@ -42,8 +42,8 @@ public:
 
 private:
     void handControls(bool toPlayer);
-    void switchToVehicleView();
-    void switchToHeroView();
+    void switchToVehicleView(VehicalSwitcher& s);
+    void switchToHeroView(VehicalSwitcher& s);
     void heroPhysics(bool dynamic, bool colliderOn);
     bool driven_ = false;
 };

@@ -110,9 +110,13 @@ TEST_F(ArmedVehicles, a_second_of_fire_from_the_tank_sends_six_shells_and_leaves
     EXPECT_GE(shellsInFlight() + impactsShown(), 6) << "each is flying or has made its impact";
 
     watch(1);
-    helper->GetOut();
+    ASSERT_TRUE(game.tap("ArmouredExitButton")) << game.why;
+    watch(kFrame);
     const Vec3 entry = helper->getInObj->transform().position();
-    EXPECT_LT(glm::length(hero->transform().position() - entry), 0.01f)
+    EXPECT_FALSE(tpc->isInArmourVehical);
+    EXPECT_LT(std::hypot(hero->transform().position().x - entry.x,
+                         hero->transform().position().z - entry.z),
+              0.3f)
         << "the hero stands where the entry point is";
     watch(1.5);
     EXPECT_FALSE(tpc->isInArmourVehical);

@@ -401,9 +401,8 @@ struct Entry : Tank {
         heroRig = engine.createObject("HeroRig");
         heroRig->transform().setPosition({-8, 3, -6});
         heroUi = engine.createObject("HeroControls");
-        vCam = engine.createObject("a_VCamera");
-        auto* pivot = engine.createObject("Pivot", &vCam->transform());
-        auto* cam = engine.createObject("OrbitCamera", &pivot->transform());
+        vCam = engine.createObject("a_VCamera"); // the pivot, the orbit camera under it
+        auto* cam = engine.createObject("OrbitCamera", &vCam->transform());
         cam->addComponent<fc::VirtualCamera>();
         cam->addComponent<CameraOrbit>();
         vCam->setActive(false);
@@ -439,12 +438,15 @@ TEST_F(Entry, the_hero_disappears_into_the_tank_and_comes_back_at_the_entry_poin
     EXPECT_EQ(turret->cam.get(), &vCam->transform().child(0)->gameObject());
     EXPECT_EQ(vCam->getComponentInChildren<CameraOrbit>()->target.get(), base);
     EXPECT_EQ(switcher->DrivingView(), vCam);
+    frames(2);
+    EXPECT_NEAR(glm::length(vCam->transform().position() - base->transform().position()), 0, 1e-3f)
+        << "the pivot, which the traffic follows, sits on the turret";
     frames(80);
     EXPECT_TRUE(hero->gameObject().getComponent<fc::Rigidbody>()->isKinematic) << "after 1.2 s";
 
     tank->transform().setPosition({10, 0.8f, 5}); // driven somewhere
     frames(5);
-    const Vec3 camAt = vCam->transform().child(0)->child(0)->position();
+    const Vec3 camAt = vCam->transform().child(0)->position();
     helper->GetOut();
     EXPECT_FALSE(hero->isInArmourVehical);
     EXPECT_TRUE(hero->gameObject().activeInHierarchy());

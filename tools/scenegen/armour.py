@@ -228,15 +228,15 @@ def open_world(b, start, yaw, rot_y, offset):
 
 
 def camera_rig(b):
-    """`a_VCamera`: a pivot on the turret with the orbit camera behind it; above the car
-    rig's priority, so the brain blends to it when it comes on."""
+    """`a_VCamera`, the pivot that sits on the turret, with the orbit camera behind it as its
+    first child (the turret's aiming camera); above the car rig's priority, so the brain
+    blends to it when it comes on."""
     return b.obj("ArmouredVehicleCamera", id="a_VCamera", active=False, children=[
-        b.obj("Pivot", id="a_VPivot", children=[
-            b.obj("OrbitCamera", id="a_VOrbit", pos=[0, 0, -10], comps=[
-                b.comp("VirtualCamera", "a_VCamera", priority=10, body="none", aim="none",
-                       fieldOfView=75),
-                b.comp("CameraOrbit", "a_VCamera", aimingTime=5, stabilizeWeapons=True,
-                       MouseSensitivity=0.25, minRotation=-30, maxRotation=60)])])])
+        b.obj("OrbitCamera", id="a_VOrbit", pos=[0, 0, -10], comps=[
+            b.comp("VirtualCamera", "a_VCamera", priority=10, body="none", aim="none",
+                   fieldOfView=75),
+            b.comp("CameraOrbit", "a_VCamera", aimingTime=5, stabilizeWeapons=True,
+                   MouseSensitivity=0.25, minRotation=-30, maxRotation=60)])])
 
 
 def _by_id(objs, oid):
