@@ -202,6 +202,7 @@ const NamingRule kNaming[] = {
       {"mainCamera", "MainCamera"},
       {"heroCam", "MainCamera"},
       {"carCam", "MainCamera"},
+      {"armouredVehicleCam", "MainCamera"},
       {"mainCameraObj", "MainCamera"},
       {"hudManager", "HUD"},
       {"missions", "MissionManager"},
