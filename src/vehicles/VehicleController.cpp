@@ -1,11 +1,16 @@
 #include "vehicles/VehicleController.h"
 
+#include "level/GamePlayUI.h"
+#include "level/HUDManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "vehicles/GunsController.h"
+#include "vehicles/RocketFire.h"
+#include "vehicles/TurretController.h"
 #include "vehicles/VehiclesAntiStuckSystem.h"
 
 void wheel::describe(fc::RecordBuilder<wheel>& r) {
@@ -47,13 +52,27 @@ void VehicleController::onStart() {
                 w.antiStuck = a->handleAs<VehiclesAntiStuckSystem>();
 }
 
+// The vehicle's guns, turret and rocket pod follow its controls; the HUD counts the gun's shells.
+void VehicleController::armWeapons(bool on) {
+    auto* g = gameObject().getComponentInChildren<GunsController>(true);
+    if (g) g->gunsActive = on;
+    if (g && on)
+        if (GamePlayUI* ui = GamePlayUI::Instance())
+            if (HUDManager* hud = ui->hudManager.get()) hud->ChangeBulletValue(g->currentBullets);
+    if (auto* t = gameObject().getComponentInChildren<TurretController>(true)) t->turretActive = on;
+    for (auto* r : gameObject().getComponentsInChildren<RocketFire>(true))
+        r->setEnabled(on);
+}
+
 void VehicleController::UserControl() {
     if (fc::AudioSource* s = aSource.get()) s->play();
+    armWeapons(true);
     controlVehicle = true;
 }
 
 void VehicleController::DisableUserControl() {
     if (fc::AudioSource* s = aSource.get()) s->stop();
+    armWeapons(false);
     controlVehicle = false;
 }
 

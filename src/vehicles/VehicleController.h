@@ -48,5 +48,6 @@ public:
     void onFrame() override;
 
 private:
+    void armWeapons(bool on);
     fc::Handle<fc::Rigidbody> rb_;
 };

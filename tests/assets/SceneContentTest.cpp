@@ -284,6 +284,7 @@ const NamingRule kNaming[] = {
       {"mainCamera", "MainCamera"},
       {"heroCam", "MainCamera"},
       {"carCam", "MainCamera"},
+      {"armouredVehicleCam", "MainCamera"},
       {"mainCameraObj", "MainCamera"},
       {"hudManager", "HUD"},
       {"missions", "MissionManager"},

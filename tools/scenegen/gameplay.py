@@ -24,6 +24,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(HERE))
 
 import armed  # noqa: E402
+import armour  # noqa: E402
 import combat  # noqa: E402
 import cutscenes  # noqa: E402
 from classes import ClassIndex  # noqa: E402
@@ -224,6 +225,7 @@ class Gameplay:
         landmarks.templates(b, self.templates)
         guns.templates(b, self.templates)
         armed.templates(b, self.templates)
+        armour.templates(b, self.templates)
 
         traffic.add_templates(b, self.templates)
         walkers.templates(b, self.templates)
@@ -295,6 +297,7 @@ class Gameplay:
             canvas,
         ]
         cutscenes.add(self, objs)
+        armour.wire(b, objs)
         return hover_rides.equip(b, {"name": "GamePlay", "objects": objs}, self.ui, self.city.at("spawn:0"), rot_y, offset)
 
     # ---- hero ---------------------------------------------------------------------------------
@@ -671,6 +674,7 @@ class Gameplay:
             guns.open_world(b, *self.city.at("spawn:0"), rot_y, offset,
                             [self.city.at("square:%d" % i)[0] for i in range(4)]),
             armed.open_world_gangsters(b, *self.city.at("spawn:0"), rot_y, offset),
+            armour.open_world(b, *self.city.at("spawn:0"), rot_y, offset),
         ])
 
     def tutorial_root(self):

@@ -4,6 +4,7 @@ Laid out at the canvas reference resolution 1920x1080 for a landscape screen. Ob
 a field of a component are named after the field (GamePlayUI.PauseButton is "PauseButton").
 """
 
+import armour
 import guns
 import powers
 from scene import FULL, ref
@@ -187,6 +188,7 @@ class Ui(Widgets):
                       pad("BikeThrottle", "<b>GO</b>", "JumpButton", (-180, 220)),
                       pad("BikeBrake", "<b>BRAKE</b>", "NextWeaponButton", (-380, 160)),
                   ]),
+            armour.controls(self),
         ])
 
     def bar(self, name, id, color, pos, width, height, label):

@@ -4,6 +4,7 @@
 #include "platform/kits/CarAiController.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/TankDrive.h"
 #include "platform/kits/CarUserControl.h"
 #include "platform/kits/HoverCraft.h"
 #include "platform/kits/MapMarker.h"
@@ -25,6 +26,7 @@ void registerKitClasses() {
     registerClass<CarController>();
     registerClass<CarUserControl>();
     registerClass<CarCamera>();
+    registerClass<TankDrive>();
     registerClass<CarAiController>();
     registerClass<TrafficAgent>();
     registerClass<TrafficAntiRollBar>();
