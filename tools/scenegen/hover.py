@@ -14,8 +14,9 @@ GLOW = [0.4, 0.9, 1]
 ICE = [0.6, 0.9, 1, 0.7]
 BEAM = [0.85, 0.95, 1, 0.6]
 # name, metres ahead of the start, metres to its right: the parked cars' kerb lane behind the
-# start, clear of the parked cars driven ahead
-FREE_RIDES = [("FreeHoverCar", -8, 5.75), ("HoverCraft", -15, 5.75)]
+# tank (the bikes and the tank hold the lane just behind the start, the parked cars and the
+# armoured car the lane ahead), each with the room ahead to drive off
+FREE_RIDES = [("FreeHoverCar", -32, 5.75), ("HoverCraft", -45, 5.75)]
 
 
 def _walk(o):
