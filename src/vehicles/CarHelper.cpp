@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/TrafficAntiRollBar.h"
 #include "platform/kits/TrafficCarAI.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "services/RemoteControl.h"
 #include "state/GameManager.h"
+#include "vehicles/DriveView.h"
 #include "vehicles/DriverSelector.h"
 #include "vehicles/VehicalSwitcher.h"
 #include "world/DestructibleProp.h"
@@ -183,55 +183,10 @@ void CarHelper::switchTraffic(bool on) {
 }
 
 void CarHelper::switchCameras(bool toCar) {
-    VehicalSwitcher* s = switcher.get();
-    if (!s) {
-        fc::logError(gameObject().name + ": CarHelper has no switcher; cameras and controls stay");
-        return;
-    }
-    GamePlayUI* ui = GamePlayUI::Instance();
-    fc::GameObject* carRig = s->carCameraController.get();
-    fc::GameObject* heroRig = s->CharacterCameraController.get();
-    if (!carRig) fc::logError(gameObject().name + ": the switcher has no carCameraController");
-    if (toCar) {
-        setShown(s->CharacterCameraController, false);
-        setShown(s->characterUI, false);
-        setShown(s->characterUIExtra, false);
-        setShown(getInObj, false);
-        if (carRig) {
-            // The car's view starts where the hero's was and glides in behind the car.
-            if (heroRig)
-                carRig->transform().setPositionAndRotation(heroRig->transform().position(),
-                                                           heroRig->transform().rotation());
-            if (auto* cam = carRig->getComponent<fc::CarCamera>()) cam->car = gameObject().handle();
-            carRig->setActive(true);
-        }
-        if (ui) {
-            ui->mainCamera = ui->carCam;
-            setShown(ui->GetInCarButton, false);
-            setShown(ui->MainPanel, true);
-        }
-        setShown(s->carUI, true);
-        s->currentControls = s->carUI;
-        s->currentCamera = s->carCameraController;
-        return;
-    }
-    // Back on foot the hero's view takes over where the car's view is, so it does not jump.
-    if (carRig) {
-        const fc::Vec3 p = carRig->transform().position();
-        const fc::Quat q = carRig->transform().rotation();
-        if (heroRig) heroRig->transform().setPositionAndRotation(p, q);
-        if (ui)
-            if (fc::VirtualCamera* third = ui->thirdPersonCamera.get())
-                third->transform().setPositionAndRotation(p, q);
-    }
-    if (ui) ui->mainCamera = ui->heroCam;
-    setShown(s->carCameraController, false);
-    setShown(s->carUI, false);
-    setShown(s->characterUI, true);
-    setShown(s->characterUIExtra, true);
-    setShown(s->CharacterCameraController, true);
-    s->currentControls = s->characterUI;
-    s->currentCamera = s->CharacterCameraController;
+    if (toCar)
+        driveview::toVehicle(switcher.get(), gameObject(), getInObj);
+    else
+        driveview::toHero(switcher.get(), gameObject());
 }
 
 // ---- delayed completions -----------------------------------------------------------------

@@ -1,10 +1,13 @@
 #include "vehicles/vehicles.h"
 
 #include "platform/core/Reflection.h"
+#include "vehicles/AirPlaneHelper.h"
+#include "vehicles/BicycleHelper.h"
 #include "vehicles/BikeHelper.h"
 #include "vehicles/CarHelper.h"
 #include "vehicles/DriveAbleReach.h"
 #include "vehicles/DriverSelector.h"
+#include "vehicles/HelicopterHelper.h"
 #include "vehicles/TanksAntiStuckSystem.h"
 #include "vehicles/VehicalSwitcher.h"
 #include "vehicles/Vehicle.h"
@@ -23,4 +26,7 @@ void registerVehiclesClasses() {
     fc::registerClass<VehiclesAntiStuckSystem>();
     fc::registerClass<TanksAntiStuckSystem>();
     fc::registerClass<VehiclesManager>();
+    fc::registerClass<HelicopterHelper>();
+    fc::registerClass<BicycleHelper>();
+    fc::registerClass<AirPlaneHelper>();
 }

@@ -23,6 +23,7 @@ HERE = Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(HERE))
 
+import air  # noqa: E402
 import armed  # noqa: E402
 import combat  # noqa: E402
 from classes import ClassIndex  # noqa: E402
@@ -290,6 +291,7 @@ class Gameplay:
             self.tutorial_root(),
             canvas,
         ]
+        air.attach(b, objs, self.city, rot_y, offset)
         return {"name": "GamePlay", "objects": objs}
 
     # ---- hero ---------------------------------------------------------------------------------

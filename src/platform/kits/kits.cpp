@@ -1,10 +1,17 @@
 #include "platform/kits/kits.h"
 
 #include "platform/core/Reflection.h"
+#include "platform/kits/BicyclePedals.h"
+#include "platform/kits/BicycleRider.h"
+#include "platform/kits/BicycleSkids.h"
+#include "platform/kits/BicycleSounds.h"
+#include "platform/kits/BicycleSuspension.h"
 #include "platform/kits/CarAiController.h"
 #include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/CarUserControl.h"
+#include "platform/kits/EngineSound.h"
+#include "platform/kits/HelicopterFlight.h"
 #include "platform/kits/MapMarker.h"
 #include "platform/kits/NpcAgent.h"
 #include "platform/kits/NpcDamageDealer.h"
@@ -33,6 +40,13 @@ void registerKitClasses() {
     registerClass<TrafficWalker>();
     registerClass<TriggerSensor>();
     registerClass<MapMarker>();
+    registerClass<HelicopterFlight>();
+    registerClass<EngineSound>();
+    registerClass<BicycleRider>();
+    registerClass<BicyclePedals>();
+    registerClass<BicycleSuspension>();
+    registerClass<BicycleSounds>();
+    registerClass<BicycleSkids>();
     registerClass<NpcAgent>();
     registerClass<NpcDamageDealer>();
     registerClass<NpcFighter>();

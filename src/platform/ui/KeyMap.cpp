@@ -101,6 +101,8 @@ X = DefenseButton
 Space = CarBrake
 C = NextVehicle
 V = PreviousVehicle
+Space = HeliUp
+Left Ctrl = HeliDown
 
 Pad A = JumpButton
 Pad B = RollButton
@@ -120,6 +122,8 @@ Pad Right = NextWeaponButton
 Pad RT = CarGas
 Pad LT = CarReverse
 Pad B = CarBrake
+Pad A = HeliUp
+Pad B = HeliDown
 )";
     return text;
 }
