@@ -16,6 +16,7 @@ FREEZE_TILT = 16 | 64  # rotation about world x and z: it stands upright at rest
 BICYCLES = [("Bicycle1", [0.1, 0.55, 0.3], 4.7, -6), ("Bicycle2", [0.85, 0.55, 0.1], 4.7, -10)]
 MOTORBIKES = [("Motorbike1", [0.1, 0.3, 0.8], 6.3, -6), ("Motorbike2", [0.2, 0.2, 0.22], 6.3, -10)]
 HELI_AT = ("square:3", [3, 0, -12])  # a clear stretch of the square nearest the start
+HELI_ORIGIN = 1.5  # metres from the skids up to the helicopter's origin
 
 
 def attach(b, objs, city, rot_y, offset):
@@ -27,8 +28,8 @@ def attach(b, objs, city, rot_y, offset):
     square = city.at(HELI_AT[0])[0]
     kids = [helicopter(b, "Helicopter", offset(square, *HELI_AT[1]), 90)]
 
-    def at(right, ahead):
-        return offset(start, *rot_y([right, 0, ahead], yaw))
+    def at(right, ahead):  # on the road, a kerb's height below the start's pavement
+        return offset(offset(start, *rot_y([right, 0, ahead], yaw)), dy=-0.15)
     kids += [bicycle(b, n, c, at(r, a), yaw) for n, c, r, a in BICYCLES]
     kids += [motorbike(b, n, c, at(r, a), yaw) for n, c, r, a in MOTORBIKES]
     by_name["openWorldMode"]["children"].append(b.obj("AirAndRides", children=kids))
@@ -46,6 +47,10 @@ def _entry(b, name, pos, size):
         b.comp("BoxCollider", name, isTrigger=True, size=size, center=[0, 1, 0])], children=[
         b.part("Marker", "cylinder", [0.3, 0.9, 1], [0, 0.03, 0], [0.9, 0.02, 0.9],
                emission=[0.3, 0.9, 1, 0.8], shadows=False)])
+
+
+def offset_y(pos, dy):
+    return [pos[0], pos[1] + dy, pos[2]]
 
 
 def _pose(pos, yaw):
@@ -80,11 +85,11 @@ def helicopter(b, name, pos, yaw):
         b.part("Smoke2", "sphere", smoke, [0.4, 4.3, -0.3], [2.8, 2, 2.8], shadows=False)])
     comps = [
         b.comp("Rigidbody", name, mass=1500, drag=0.1, angularDrag=2, constraints=FREEZE_TILT),
-        b.comp("BoxCollider", name, size=[1.7, 1.5, 3.4], center=[0, 1.45, 0.3]),
+        b.comp("BoxCollider", name, size=[1.7, 1.5, 3.4], center=[0, 1.45 - HELI_ORIGIN, 0.3]),
         b.comp("AudioSource", name, clip="HelicopterRotor", loop=True, playOnAwake=False,
                spatialBlend=1, minDistance=6, maxDistance=120),
         b.comp("HelicopterFlight", name, mainRotor=ref(name + "fan"), tailRotor=ref(name + "rareFan"),
-               rotorSound=ref(name)),
+               rotorSound=ref(name), skidDepth=HELI_ORIGIN),
         b.comp("HelicopterHelper", name, getOutPos=ref(name + "getOutPos"),
                getInObj=ref(name + "getInObj"), destroyEffect=ref(name + "destroyEffect"),
                heliMat=ref(name + "shell"), heliFan=ref(name + "fan"), heliRareFan=ref(name + "rareFan")),
@@ -100,15 +105,18 @@ def helicopter(b, name, pos, yaw):
         rotor, tail, skids, wreck,
         b.obj("getOutPos", id=name + "getOutPos", pos=[-2.6, 0, 0.4]),
         _entry(b, name, [-2.2, 0, 0.4], [2.4, 2, 3.6]),
-        _map_icon(b, [0.95, 0.35, 0.2]),
     ]
-    return b.obj(name, id=name, layer=VEHICLE, comps=comps, children=children, **_pose(pos, yaw))
+    # The origin is at the cabin's middle, the skids HELI_ORIGIN below it.
+    model = b.obj("Model", pos=[0, -HELI_ORIGIN, 0], children=children)
+    return b.obj(name, id=name, layer=VEHICLE, comps=comps,
+                 children=[model, _map_icon(b, [0.95, 0.35, 0.2])],
+                 **_pose(offset_y(pos, HELI_ORIGIN), yaw))
 
 
 # ---- bicycle ------------------------------------------------------------------------------
 def _wheel_collider(b, name, wid, pos, radius):
     return b.obj("Wheel" + wid, id=name + wid, pos=pos, comps=[
-        b.comp("WheelCollider", name, radius=radius, suspensionDistance=0.2, frictionSlip=1.4,
+        b.comp("WheelCollider", name, radius=radius, suspensionDistance=0.45, frictionSlip=1.4,
                suspensionSpring={"spring": 4000, "damper": 500, "targetPosition": 0.5})])
 
 
@@ -118,7 +126,8 @@ def _tyre(b, name, pos, radius, width=0.06):
 
 def bicycle(b, name, color, pos, yaw):
     r, hub = 0.34, 0.34
-    front, rear = [0, hub + 0.12, 0.55], [0, hub + 0.12, -0.55]
+    # The wheel colliders hang from above the axles, so their rays start clear of the road.
+    front, rear = [0, hub + 0.3, 0.55], [0, hub + 0.3, -0.55]
     rider = name + "rider"
     frame = b.obj("Frame", id=name + "frame", children=[
         b.part("TopTube", "box", color, [0, 0.82, 0.05], [0.05, 0.05, 0.75], rot=[-8, 0, 0]),
@@ -187,11 +196,11 @@ def bicycle(b, name, color, pos, yaw):
 # ---- motorbike ----------------------------------------------------------------------------
 def motorbike(b, name, color, pos, yaw):
     r = 0.32
-    hub = r + 0.2
+    hub = r + 0.35
     wheels = [("FL", [-0.12, hub, 0.7]), ("FR", [0.12, hub, 0.7]), ("RL", [-0.12, hub, -0.7]),
               ("RR", [0.12, hub, -0.7])]
     colliders = [b.obj("Wheel" + w, id=name + "w" + w, pos=p, comps=[
-        b.comp("WheelCollider", name, radius=r, suspensionDistance=0.25, frictionSlip=1.3,
+        b.comp("WheelCollider", name, radius=r, suspensionDistance=0.45, frictionSlip=1.3,
                suspensionSpring={"spring": 9000, "damper": 1200, "targetPosition": 0.5})])
         for w, p in wheels]
     models = [b.obj("WheelModel" + w, id=name + "m" + w, pos=p, children=[

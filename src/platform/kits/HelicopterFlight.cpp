@@ -33,6 +33,7 @@ void HelicopterFlight::describe(ClassBuilder<HelicopterFlight>& c) {
     c.field("tiltRate", &T::tiltRate);
     c.field("spinUpRate", &T::spinUpRate);
     c.field("rotorRate", &T::rotorRate);
+    c.field("skidDepth", &T::skidDepth);
     c.field("groundProbe", &T::groundProbe);
     c.field("groundMask", &T::groundMask);
     c.field("rotorSpeed", &T::rotorSpeed);
@@ -61,10 +62,10 @@ void HelicopterFlight::readInput() {
 
 bool HelicopterFlight::probeGround() const {
     const Rigidbody* b = body();
-    const Vec3 from = transform().position() + kUp * 0.5f;
+    const Vec3 from = transform().position();
     RaycastHit hit;
     auto& physics = engine().service<PhysicsWorld>();
-    const float reach = 0.5f + groundProbe;
+    const float reach = skidDepth + groundProbe;
     return b ? physics.raycastIgnoring(*b, from, -kUp, hit, reach,
                                        static_cast<uint32_t>(groundMask), QueryTriggers::Ignore)
              : physics.raycast(from, -kUp, hit, reach, static_cast<uint32_t>(groundMask),

@@ -32,6 +32,7 @@ public:
     float tiltRate = 3;       // per second: how fast the body tilts
     float spinUpRate = 0.7f;  // rotor speed gained or lost per second (0..1)
     float rotorRate = 1500;   // degrees a second of the main rotor at full speed
+    float skidDepth = 1.5f;   // metres from the origin down to the skids
     float groundProbe = 0.6f; // metres below the skids that count as landed
     int32_t groundMask = 1 << 0 | 1 << 8 | 1 << 9;
     float rotorSpeed = 0; // 0..1
