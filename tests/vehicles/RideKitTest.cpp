@@ -1,62 +1,121 @@
-// Scratch: wheels after a kinematic spell.
+// The helicopter's crash when left in the air, the plane's straight flight and the engine
+// pitch, on small scenes built in code.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/kits/EngineSound.h"
+#include "platform/kits/HelicopterFlight.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "vehicles/AirPlaneHelper.h"
+#include "vehicles/HelicopterHelper.h"
+#include "vehicles/VehicalSwitcher.h"
 
 #include <gtest/gtest.h>
-#include <cstdio>
 
 namespace {
+
 using fc::Vec3;
-TEST(Scratch, wheels) {
+constexpr float kStep = 0.02f;
+
+struct Heli : ::testing::Test {
     fc::Engine engine;
-    auto* ground = engine.createObject("Ground");
-    ground->transform().setPosition({0, -0.5f, 0});
-    ground->addComponent<fc::BoxCollider>()->size = {100, 1, 100};
-    auto* bike = engine.createObject("Bike");
-    bike->transform().setPosition({0, 0.15f, 0});
-    auto* rb = bike->addComponent<fc::Rigidbody>();
-    rb->mass = 90;
-    rb->constraints = 16 | 64;
-    auto* box = bike->addComponent<fc::BoxCollider>();
-    box->size = {0.35f, 0.5f, 1.5f};
-    box->center = {0, 0.8f, 0};
-    fc::WheelCollider* ws[2];
-    int i = 0;
-    for (float z : {0.55f, -0.55f}) {
-        auto* w = engine.createObject("W", &bike->transform());
-        w->transform().setLocalPosition({0, 0.46f, z});
-        ws[i] = w->addComponent<fc::WheelCollider>();
-        ws[i]->radius = 0.34f;
-        ws[i]->suspensionDistance = 0.2f;
-        ws[i]->suspensionSpring = {4000, 500, 0.5f};
-        ++i;
+    fc::GameObject* hero = nullptr;
+    fc::GameObject* heli = nullptr;
+    fc::GameObject* button = nullptr;
+    HelicopterHelper* helper = nullptr;
+    fc::HelicopterFlight* flight = nullptr;
+
+    fc::GameObject* child(const char* name) {
+        return engine.createObject(name, &heli->transform());
     }
-    auto run = [&](float s) { for (float t = 0; t < s; t += 0.02f) engine.frame(0.02f); };
-    run(1);
-    std::printf("A y=%f g=%d\n", bike->transform().position().y, ws[0]->isGrounded());
-    rb->isKinematic = true;
-    auto* hero = engine.createObject("Hero");
-    hero->transform().setPosition({-1, 0, 0});
-    auto* hb = hero->addComponent<fc::Rigidbody>();
-    auto* cap = hero->addComponent<fc::CapsuleCollider>();
-    cap->center = {0, 0.9f, 0};
-    run(0.1);
-    hero->transform().setParent(&bike->transform(), true);
-    hb->isKinematic = true;
-    hero->transform().setLocalPosition({0, 0.05f, -0.2f});
-    run(0.5);
-    std::printf("B y=%f g=%d\n", bike->transform().position().y, ws[0]->isGrounded());
-    cap->setEnabled(false);
-    run(1);
-    std::printf("C y=%f g=%d\n", bike->transform().position().y, ws[0]->isGrounded());
-    rb->isKinematic = false;
-    run(1);
-    std::printf("D y=%f g=%d\n", bike->transform().position().y, ws[0]->isGrounded());
+    void SetUp() override {
+        for (const char* a : {"MoveHorizontal", "MoveVertical"})
+            engine.input().declareAxis(a);
+        for (const char* b : {"HeliUp", "HeliDown", "CarGas", "CarReverse"})
+            engine.input().declareButton(b);
+        auto* ground = engine.createObject("Ground");
+        ground->transform().setPosition({0, -0.5f, 0});
+        ground->addComponent<fc::BoxCollider>()->size = {200, 1, 200};
+        hero = engine.createObject("Hero");
+        button = engine.createObject("GetInCarButton");
+        auto* s = engine.createObject("VehicalSwitcher")->addComponent<VehicalSwitcher>();
+        s->character = hero->handle();
+        s->getInButton = button->handle();
+        heli = engine.createObject("Helicopter");
+        heli->transform().setPosition({0, 1.5f, 0});
+        heli->addComponent<fc::Rigidbody>()->mass = 1500;
+        heli->addComponent<fc::BoxCollider>()->size = {1.7f, 3, 3.4f};
+        flight = heli->addComponent<fc::HelicopterFlight>();
+        helper = heli->addComponent<HelicopterHelper>();
+        helper->getInObj = child("getInObj")->handle();
+        helper->getOutPos = child("getOutPos")->handle();
+        helper->heliFan = child("fan")->handle();
+        helper->heliRareFan = child("rareFan")->handle();
+        auto* effect = child("destroyEffect");
+        effect->setActive(false);
+        helper->destroyEffect = effect->handle();
+        helper->heliMat =
+            child("Shell")->addComponent<fc::MeshRenderer>()->handleAs<fc::MeshRenderer>();
+        run(0.5f);
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += kStep)
+            engine.frame(kStep);
+    }
+};
+
+TEST_F(Heli, left_hovering_it_crashes_at_its_next_contact_and_left_landed_it_stays_whole) {
+    EXPECT_TRUE(helper->onGround);
+    // Landed, the exit leaves it whole.
+    helper->GetIn();
+    EXPECT_FALSE(hero->activeSelf());
+    helper->GetOut();
+    EXPECT_TRUE(hero->activeSelf());
+    EXPECT_FALSE(helper->shouldDestroy);
+
+    helper->GetIn();
+    engine.input().press("HeliUp");
+    run(4);
+    engine.input().release("HeliUp");
+    EXPECT_FALSE(helper->onGround) << "nothing within 4 units below";
+    helper->GetOut();
+    EXPECT_TRUE(helper->shouldDestroy);
+    EXPECT_FALSE(helper->isDestroyed) << "not before it touches something";
+    button->setActive(true);
+    run(8); // the rotors spin down and it falls onto the ground
+    EXPECT_TRUE(helper->isDestroyed);
+    EXPECT_TRUE(helper->destroyEffect->activeSelf());
+    for (auto* o :
+         {helper->getInObj.get(), helper->heliFan.get(), helper->heliRareFan.get(), button})
+        EXPECT_FALSE(o->activeSelf()) << o->name;
+    EXPECT_EQ(helper->heliMat->material().color.r, 0);
+    EXPECT_TRUE(heli->getComponent<fc::Rigidbody>()->isKinematic);
 }
+
+TEST(AirPlane, flies_speed_times_the_step_along_its_heading_each_step) {
+    fc::Engine engine;
+    auto* plane = engine.createObject("airPlane");
+    plane->transform().setRotation(fc::fromEuler({0, 90, 0}));
+    plane->addComponent<AirPlaneHelper>()->Speed = 20;
+    for (int i = 0; i < 50; ++i)
+        engine.frame(kStep);
+    const Vec3 p = plane->transform().position();
+    EXPECT_NEAR(p.x, 20 * kStep * 50, 0.05f) << "a second along +x at 20 units a second";
+    EXPECT_NEAR(p.z, 0, 1e-3f);
+}
+
+TEST(EngineSoundPitch, rises_with_speed_up_to_its_cap_and_stays_one_without_a_top_speed) {
+    fc::EngineSound s;
+    s.topSpeed = 20;
+    struct Case {
+        float speed, pitch;
+    };
+    for (Case c : {Case{0, 1}, Case{10, 1.5f}, Case{-10, 1.5f}, Case{40, 2}, Case{80, 2}})
+        EXPECT_FLOAT_EQ(s.PitchFor(c.speed), c.pitch) << c.speed;
+    s.topSpeed = 0;
+    EXPECT_FLOAT_EQ(s.PitchFor(30), 1);
+}
+
 } // namespace
