@@ -531,9 +531,9 @@ Buffer motorbikeEngineLoop(uint32_t seed) {
     Buffer b = drone(r, length, r.range(55, 65), 20, 0.6f);
     lowpassLoop(b, 1600);
     const float fire = loopHz(r.range(24, 28), length);
-    shape(b, [fire](float t) {
-        const float p = fire * t - std::floor(fire * t);
-        return 0.45f + std::exp(-p / 0.18f);
+    shape(b, [fire](float t) { // a smooth pulse a firing, so the loop has no seam
+        const float c = 0.5f + 0.5f * std::cos(6.2832f * fire * t);
+        return 0.5f + c * c * c;
     });
     normalize(b, 1.0f);
     saturate(b, 1.8f);
