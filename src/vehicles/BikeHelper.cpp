@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/kits/TrafficAntiRollBar.h"
 #include "platform/kits/TrafficCarAI.h"
 #include "platform/kits/TrafficCarDriver.h"
 #include "platform/physics/Collider.h"
@@ -61,6 +62,8 @@ void BikeHelper::GetInCar() {
     if (Vehicle* v = bike.get()) v->setEnabled(true);
     if (fc::Animator* a = bikeAnim.get()) a->setEnabled(false);
     if (fc::Collider* c = aiCollider.get()) c->setEnabled(false);
+    // The engine (its sound) runs while the hero rides.
+    if (fc::GameObject* engineObj = carPhyics.get()) engineObj->setActive(true);
     animFloat("VehicleType", 6);
     animBool("GetIn", true);
     invoke("StartLerping", 0.4f);
@@ -99,6 +102,7 @@ void BikeHelper::GetOutCar() {
     hero->isInVehical = false;
     hero->IsDriving = false;
     if (Vehicle* v = bike.get()) v->IsOn = false;
+    if (fc::GameObject* engineObj = carPhyics.get()) engineObj->setActive(false);
     unseatHero();
     // Touch sticks and pedals held on the way out must not drive the hero off.
     fc::Input& in = engine().input();

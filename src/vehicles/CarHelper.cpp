@@ -9,7 +9,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/kits/CarCamera.h"
 #include "platform/kits/CarController.h"
 #include "platform/kits/TrafficAntiRollBar.h"
 #include "platform/kits/TrafficCarAI.h"

@@ -1,12 +1,15 @@
 #include "vehicles/vehicles.h"
 
 #include "platform/core/Reflection.h"
+#include "vehicles/AirPlaneHelper.h"
 #include "vehicles/ArmedVehicleHelper.h"
+#include "vehicles/BicycleHelper.h"
 #include "vehicles/BikeHelper.h"
 #include "vehicles/CameraOrbit.h"
 #include "vehicles/CarHelper.h"
 #include "vehicles/DriverSelector.h"
 #include "vehicles/GunsController.h"
+#include "vehicles/HelicopterHelper.h"
 #include "vehicles/HeroHelper.h"
 #include "vehicles/HoverClasses.h"
 #include "vehicles/Projectile.h"
@@ -43,4 +46,7 @@ void registerVehiclesClasses() {
     fc::registerClass<Rocket>();
     fc::registerClass<CameraOrbit>();
     fc::registerClass<TankHelper>();
+    fc::registerClass<HelicopterHelper>();
+    fc::registerClass<BicycleHelper>();
+    fc::registerClass<AirPlaneHelper>();
 }

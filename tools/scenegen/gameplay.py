@@ -23,6 +23,7 @@ HERE = Path(__file__).resolve().parent
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, str(HERE))
 
+import air  # noqa: E402
 import armed  # noqa: E402
 import armour  # noqa: E402
 import combat  # noqa: E402
@@ -298,6 +299,7 @@ class Gameplay:
         ]
         cutscenes.add(self, objs)
         armour.wire(b, objs)
+        air.attach(b, objs, self.city, rot_y, offset)
         return hover_rides.equip(b, {"name": "GamePlay", "objects": objs}, self.ui, self.city.at("spawn:0"), rot_y, offset)
 
     # ---- hero ---------------------------------------------------------------------------------

@@ -522,4 +522,73 @@ Buffer noticeJingle(uint32_t /*seed*/) {
     return finish(std::move(b), 0.6f, 0.002f, 0.15f);
 }
 
+// ---- ridden vehicles ------------------------------------------------------------------------
+
+Buffer motorbikeEngineLoop(uint32_t seed) {
+    SynthRandom r(seed);
+    const float length = 2.0f;
+    // A single cylinder's bark: a bright drone pulsed at the firing rate.
+    Buffer b = drone(r, length, r.range(55, 65), 20, 0.6f);
+    lowpassLoop(b, 1600);
+    const float fire = loopHz(r.range(24, 28), length);
+    shape(b, [fire](float t) { // a smooth pulse a firing, so the loop has no seam
+        const float c = 0.5f + 0.5f * std::cos(6.2832f * fire * t);
+        return 0.5f + c * c * c;
+    });
+    normalize(b, 1.0f);
+    saturate(b, 1.8f);
+    return finishLoop(std::move(b), 0.6f);
+}
+
+Buffer planeEngineLoop(uint32_t seed) {
+    SynthRandom r(seed);
+    const float length = 3.0f;
+    // Propeller drone under a steady airy roar.
+    Buffer b = drone(r, length, r.range(70, 80), 10, 0.8f);
+    lowpassLoop(b, 900);
+    normalize(b, 0.7f);
+    Buffer air = loopNoise(r, length, [](Buffer& x) {
+        lowpass(x, 1200);
+        highpass(x, 120);
+    });
+    normalize(air, 0.5f);
+    mixInto(b, air, 0, 1.0f);
+    return finishLoop(std::move(b), 0.6f);
+}
+
+Buffer skid(uint32_t seed) {
+    SynthRandom r(seed);
+    const float length = r.range(0.7f, 0.9f);
+    // A tyre's squeal: a narrow, wavering band of noise that fades out.
+    Buffer b = noise(length, r);
+    const float wobble = r.range(5, 8);
+    bandpass(
+        b, [wobble](float t) { return 2400 + 300 * std::sin(6.2832f * wobble * t); }, 12.0f);
+    shape(b, [length](float t) { return std::min(t / 0.03f, 1.0f) * (1 - t / length); });
+    return finish(std::move(b), 0.7f, 0.002f, 0.1f);
+}
+
+Buffer crash(uint32_t seed) {
+    SynthRandom r(seed);
+    // Metal folding: a heavy thump, a clang and scattering debris.
+    Buffer b = thump(1.0f, 110, 40, 0.25f);
+    b = add(std::move(b), modes(0.9f, r.range(200, 260), {1.0f, 2.3f, 3.9f, 6.1f}, 0.25f, r), 0.6f);
+    b = add(std::move(b), burst(r, 0.3f, 2500, 0.9f, 0.08f), 0.7f);
+    for (int i = 0; i < 8; ++i)
+        mixInto(b, burst(r, 0.05f, r.range(2000, 5000), 2.0f, 0.01f), r.range(0.05f, 0.6f),
+                r.range(0.1f, 0.3f));
+    saturate(b, 1.3f);
+    return finish(std::move(b), 0.85f, 0.001f, 0.15f);
+}
+
+Buffer doorClunk(uint32_t seed) {
+    SynthRandom r(seed);
+    // A car door: a latch click, then the dull clunk of the panel.
+    Buffer b = burst(r, 0.03f, 3500, 2.0f, 0.005f);
+    b = add(std::move(b), thump(0.35f, 160, 90, 0.07f), 0.9f, 0.02f);
+    b = add(std::move(b), modes(0.3f, r.range(300, 360), {1.0f, 1.7f, 2.6f}, 0.05f, r), 0.25f,
+            0.02f);
+    return finish(std::move(b), 0.8f);
+}
+
 } // namespace synth

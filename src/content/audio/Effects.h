@@ -45,5 +45,10 @@ Buffer hoverLoop(uint32_t seed);
 Buffer bicycleLoop(uint32_t seed);
 Buffer fireLoop(uint32_t seed); // a burning building
 Buffer noticeJingle(uint32_t seed);
+Buffer motorbikeEngineLoop(uint32_t seed);
+Buffer planeEngineLoop(uint32_t seed);
+Buffer skid(uint32_t seed);      // a tyre squeal
+Buffer crash(uint32_t seed);     // a vehicle hitting something hard
+Buffer doorClunk(uint32_t seed); // a car door opening or shutting
 
 } // namespace synth

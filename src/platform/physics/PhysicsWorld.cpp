@@ -487,6 +487,7 @@ void PhysicsWorld::Impl::applyBodyProperties(BodyRec& b, float dt) {
         } else if (b.inWorld && wasKinematic != (kinematic == 1)) {
             refilter(&body);
         }
+        if (b.inWorld && wasKinematic != (kinematic == 1)) rebuildVehicle(b);
     }
     const int gravity = rb.useGravity ? 1 : 0;
     if (gravity != b.gravity) {

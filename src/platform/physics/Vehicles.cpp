@@ -28,7 +28,9 @@ void PhysicsWorld::Impl::rebuildVehicle(BodyRec& b) {
     if (b.vehicle) world->removeAction(b.vehicle.get());
     b.vehicle.reset();
     b.raycaster.reset();
-    if (b.wheels.empty()) return;
+    // A kinematic chassis has no mass for the suspension to carry (Bullet divides by it and
+    // the wheels never touch again), so its wheels rest until it is dynamic.
+    if (b.wheels.empty() || b.kinematic == 1) return;
     b.raycaster = std::make_unique<VehicleRaycaster>(*this, b);
     b.raycaster->hits.assign(b.wheels.size(), nullptr);
     b.vehicle = std::make_unique<btRaycastVehicle>(b.tuning, b.body.get(), b.raycaster.get());

@@ -101,6 +101,8 @@ X = DefenseButton
 Space = CarBrake
 C = NextVehicle
 V = PreviousVehicle
+Space = HeliUp
+Left Ctrl = HeliDown
 
 Pad A = JumpButton
 Pad B = RollButton
@@ -122,6 +124,8 @@ Pad LT = CarReverse
 Pad B = CarBrake
 Pad RT = HoverAccelerate
 Pad LT = HoverReverse
+Pad A = HeliUp
+Pad B = HeliDown
 )";
     return text;
 }

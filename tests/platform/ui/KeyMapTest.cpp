@@ -53,7 +53,8 @@ TEST(KeyMap, TheDefaultFileBindsEveryGameButton) {
                                            "TankShootBtn",     "CarGas",
                                            "CarReverse",       "CarBrake",
                                            "NextVehicle",      "PreviousVehicle",
-                                           "HoverAccelerate",  "HoverReverse"};
+                                           "HoverAccelerate",  "HoverReverse",
+                                           "HeliUp",           "HeliDown"};
     const std::set<std::string> axes = {"MoveHorizontal", "MoveVertical", "Horizontal", "Vertical"};
     const auto p = parseKeyMap(
         defaultKeyMapText(), [&](const std::string& n) { return buttons.contains(n); },
