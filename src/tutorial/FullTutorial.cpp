@@ -88,6 +88,8 @@ void FullTutorial::presetCamera() {
     for (const CameraPreset& p : kCameraPresets)
         if (p.index == tutorialIndex) set = p.set;
     (rig->*set)();
+    // A lesson start is a cut: the view snaps behind the placed hero instead of swinging there.
+    if (fc::VirtualCamera* view = rig->cam.get()) view->resetHistory();
 }
 
 void FullTutorial::StartTask(TutorialTask* task) {
@@ -96,7 +98,6 @@ void FullTutorial::StartTask(TutorialTask* task) {
                      std::to_string(tutorialIndex) + "] is missing; the lesson is skipped");
         return;
     }
-    presetCamera();
     GamePlayUI* ui = GamePlayUI::Instance();
     if (tutorialIndex == kCarLesson && ui) levelsetup::setShown(ui->heroJoyStick, true);
     if (LevelManager* lm = LevelManager::Instance())
@@ -106,6 +107,8 @@ void FullTutorial::StartTask(TutorialTask* task) {
     if (previous && previous != task) previous->EndTask();
     task->StartTask();
     currentTask = task->handleAs<TutorialTask>();
+    // After the lesson has placed the hero: the start view sits behind its new heading.
+    presetCamera();
 }
 
 void FullTutorial::TaskisCompleted() {

@@ -127,8 +127,11 @@ def root(b, city, car):
     for i, ((text, control, _), (pos, heading), items) in enumerate(zip(LESSONS, starts, content)):
         name = "Lesson%d" % i
         w = "tutorial " + name
-        fields = dict(heroStartPos=ref(name + "Start"), uiData=ref("TutorialHint%d" % i),
+        fields = dict(uiData=ref("TutorialHint%d" % i),
                       tutorialDesCription=ref("tutorialDesCription"), description=text)
+        # Lesson 0 keeps the pose tutorial mode gives the hero (TutorialMode's).
+        if i:
+            fields["heroStartPos"] = ref(name + "Start")
         if items:
             fields["tutorialData"] = ref(name + "Content")
         if control:
