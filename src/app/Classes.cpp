@@ -22,6 +22,7 @@
 #include "police/police.h"
 #include "services/services.h"
 #include "state/state.h"
+#include "tutorial/tutorial.h"
 #include "vehicles/vehicles.h"
 #include "world/world.h"
 
@@ -50,4 +51,5 @@ void registerAllClasses() {
     registerPoliceClasses();
     registerVehiclesClasses();
     registerMissionsClasses();
+    registerTutorialClasses();
 }

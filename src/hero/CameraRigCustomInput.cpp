@@ -1,9 +1,9 @@
 #include "hero/CameraRigCustomInput.h"
 
+#include "level/TutorialReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "state/GameManager.h"
 
 void CameraRigCustomInput::describe(fc::ClassBuilder<CameraRigCustomInput>& c) {
     using T = CameraRigCustomInput;
@@ -90,13 +90,8 @@ void CameraRigCustomInput::onFrame() {
     reportTutorialLook(x, y);
 }
 
-// The tutorial's first lesson is "move the camera". Its task objects are not part of the
-// game yet, so the lesson cannot be reported; say so once instead of failing silently.
+// The tutorial's look lesson: any look input reports; the tutorial takes only the first.
 void CameraRigCustomInput::reportTutorialLook(float x, float y) {
     if (x == 0 && y == 0) return;
-    const GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->IsTutorialMode || tutorialWarned_) return;
-    tutorialWarned_ = true;
-    fc::logError("CameraRigCustomInput: look input in tutorial mode, but no tutorial task "
-                 "receives the camera lesson (TaskIsPeformed / TaskisCompleted)");
+    if (TutorialReport* tutorial = tutorialreport::running()) tutorial->LookInput();
 }

@@ -40,5 +40,4 @@ public:
 private:
     float heroHeading() const;
     void reportTutorialLook(float x, float y);
-    bool tutorialWarned_ = false;
 };

@@ -4,6 +4,7 @@
 #include "hero/Weapon.h"
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
+#include "level/TutorialReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -62,7 +63,8 @@ void Game::onFrame() {
     shownState_ = state;
     if (GamePlayUI* ui = GamePlayUI::Instance()) {
         gameShow(ui->FireButton, state & kArmed);
-        gameShow(ui->AttackButton, !(state & kArmed));
+        // In the tutorial the lessons hand out the punch button.
+        if (!tutorialreport::running()) gameShow(ui->AttackButton, !(state & kArmed));
         gameShow(ui->crossHair, (state & kAiming) && !scope);
     }
     gameShow(AimButton, state & kArmed);

@@ -4,6 +4,7 @@
 #include "hero/LateCall.h"
 #include "hero/Player.h"
 #include "level/HoverRider.h"
+#include "level/IMission.h"
 #include "level/LevelArrow.h"
 #include "level/LevelManager.h"
 #include "level/LevelSetupHelpers.h"
@@ -443,6 +444,8 @@ void IceHeroPlayer::onTriggerEnter(fc::Collider& other) {
     if (o.compareTag("CheckPoint")) {
         const GameManager* gm = GameManager::Instance();
         if (gm && gm->IsTutorialMode) {
+            // A lesson's marker lies under the tutorial, which the touch completes.
+            if (IMission* tutorial = missions::onRoot(o)) tutorial->TaskisCompleted();
             engine().destroy(&o);
             if (LevelManager* lm = iceLevel()) levelsetup::setShown(lm->Arrow, false);
         } else {

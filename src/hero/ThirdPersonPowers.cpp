@@ -1,8 +1,8 @@
 // The hero's powers on its controller: the eye beam and its tag dispatch, auto-aim with the
 // volume sensor and the on-screen marker, and the punch hits of the punch clips.
 #include "audio/SoundManager.h"
-#include "hero/LateCall.h"
 #include "hero/ThirdPersonController.h"
+#include "level/TutorialReport.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -14,7 +14,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
-#include "state/GameManager.h"
 #include "world/DestructibleProp.h"
 #include "world/IDamageAble.h"
 
@@ -249,8 +248,7 @@ void ThirdPersonController::punchHit(fc::HumanBone bone, float speed, bool tutor
         agent->Damage(kPowerPunchDamage, fc::AgentTargetType::Player, &gameObject(),
                       kPowerPunchRagdollForce, false);
     if (tutorialFighter)
-        if (const GameManager* gm = GameManager::Instance(); gm && gm->IsTutorialMode)
-            callByClassName(o, "TutorialFighter", "DoDamage");
+        if (TutorialReport* tutorial = tutorialreport::running()) tutorial->PunchHit(o);
     if (PunchCollisionParticle)
         if (fc::GameObject* effect =
                 engine().instantiate(PunchCollisionParticle, hit.point, boneRot))

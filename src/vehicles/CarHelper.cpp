@@ -5,6 +5,7 @@
 #include "level/GamePlayUI.h"
 #include "level/IMission.h"
 #include "level/LevelSetupHelpers.h"
+#include "level/TutorialReport.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -48,7 +49,6 @@ void CarHelper::describe(fc::ClassBuilder<CarHelper>& c) {
     c.op("StartGetOf", &T::StartGetOf);
     c.op("EnableGetInCol", &T::EnableGetInCol);
     c.op("SetCharaterFall", &T::SetCharaterFall);
-    c.op("CompleteTraining", &T::CompleteTraining);
     c.op("CompleteWithDelay", &T::CompleteWithDelay);
 }
 
@@ -73,11 +73,7 @@ void CarHelper::GetInCar() {
         return;
     }
     ifPlayerDriver = true;
-    GamePlayUI* ui = GamePlayUI::Instance();
-    if (ui && levelsetup::playMode(GameManager::Instance()) == levelsetup::PlayMode::Tutorial) {
-        setShown(ui->carRaceHandTutorial, true);
-        invoke("CompleteTraining", kTrainingDelay);
-    }
+    if (TutorialReport* tutorial = tutorialreport::running()) tutorial->CarEntered();
     hero->gameObject().sendMessage("LoseAllWeapon");
     hero->isInVehical = true;
     hero->CancelRope();
@@ -187,10 +183,6 @@ void CarHelper::switchCameras(bool toCar) {
 }
 
 // ---- delayed completions -----------------------------------------------------------------
-
-void CarHelper::CompleteTraining() {
-    if (EventManager* hub = EventManager::Instance()) hub->CompleteMission();
-}
 
 void CarHelper::CompleteWithDelay() {
     if (EventManager* hub = EventManager::Instance()) hub->CompleteMission();

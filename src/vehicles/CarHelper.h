@@ -33,7 +33,6 @@ public:
     bool isMissionCar = false;
     bool ifPlayerDriver = false;
 
-    static constexpr float kTrainingDelay = 7;
     static constexpr float kContactDamage = 20; // what one knock of the car does (a bullet's worth)
 
     void GetIn() override { GetInCar(); }
@@ -50,7 +49,6 @@ public:
     void StartGetOf();
     void EnableGetInCol();
     void SetCharaterFall() {}
-    void CompleteTraining();
     void CompleteWithDelay();
 
     void onStart() override;

@@ -3,12 +3,12 @@
 #include "audio/SoundManager.h"
 #include "level/EventManager.h"
 #include "level/GamePlayUI.h"
+#include "level/TutorialReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "state/GameManager.h"
 #include "world/BriefcasePop.h"
 #include "world/ObjectPooler.h"
 #include "world/RagdollPull.h"
@@ -138,7 +138,7 @@ void DestructibleProp::ShowBurnAfterTime() {
         isBurned = false;
         return;
     }
-    tellTutorial("PropIsDestroyed");
+    if (TutorialReport* tutorial = tutorialreport::running()) tutorial->PropIsDestroyed();
     CheckForProp();
     if (SoundManager* sound = SoundManager::Instance()) sound->PropDestoryEffect();
     showBriefcaseOf(replaceWith(fireEffect, "fireEffect"));
@@ -169,7 +169,8 @@ void DestructibleProp::ShowFreezeAfterTime() {
 
 void DestructibleProp::InstantiateFirePropInstantly() {
     if (!whole()) return;
-    tellTutorial("PropIsDestroyedWithRunning");
+    if (TutorialReport* tutorial = tutorialreport::running())
+        tutorial->PropIsDestroyedWithRunning();
     CheckForProp();
     fc::GameObject* copy = replaceWith(fireEffect, "fireEffect");
     fc::Vec3 hero;
@@ -282,13 +283,6 @@ fc::GameObject* DestructibleProp::replaceWith(const fc::TemplateRef& t, const ch
     fc::GameObject* copy = copyInPlace(t, gameObject(), true, "DestructibleProp", what);
     copy_ = copy ? copy->handle() : fc::Handle<fc::GameObject>();
     return copy;
-}
-
-void DestructibleProp::tellTutorial(const char* op) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->IsTutorialMode) return;
-    GamePlayUI* ui = GamePlayUI::Instance();
-    if (fc::GameObject* tutorial = ui ? ui->tutorial.get() : nullptr) tutorial->sendMessage(op);
 }
 
 // ---- sound, events and drops ----------------------------------------------------------------

@@ -80,7 +80,6 @@ private:
 
     fc::GameObject* replaceWith(const fc::TemplateRef& t, const char* what);
     void ragdollCopy(bool moveAway, float notAwayPush);
-    void tellTutorial(const char* op);
 
     bool replaced_ = false;
     fc::Handle<fc::GameObject> copy_;

@@ -614,9 +614,15 @@ TEST(SceneContent, StartsAndGuidePointsHaveRoomOnTheBuiltCity) {
     places.push_back({t.at("/IceHeroPlayer"), true, true}); // the tutorial keeps the scene pose
     for (const ContentNode* g : childrenOf(t.at("/tutorialMode")))
         places.push_back({g, false, true});
+    places.push_back(
+        {t.at("/tutorial/Lesson0/Lesson0Content/TutorialModeCheckPoint"), false, true});
+    for (int i = 0; i < 7; ++i) { // the lessons' start poses (content stands close ahead)
+        const std::string lesson = "/tutorial/Lesson" + std::to_string(i);
+        places.push_back({t.at(lesson + lesson.substr(9) + "Start"), false, true});
+    }
     for (const ContentNode* p : childrenOf(t.at("/PlaneOpening/planeStartPoints")))
         places.push_back({p, true, false});
-    ASSERT_EQ(places.size(), 30u + 1 + 5 + 12);
+    ASSERT_EQ(places.size(), 30u + 1 + 4 + 1 + 7 + 12);
     for (const Place& pl : places) {
         ASSERT_TRUE(pl.node) << t.file() << ": a start place is missing";
         const std::string at = t.where(*pl.node);

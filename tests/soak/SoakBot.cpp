@@ -32,9 +32,7 @@ using ojson = nlohmann::ordered_json;
 // Error lines random play may cause, each one the game's own answer to a thing the bot did
 // that a player can do too. Anything else is a fault.
 const char* const kExpectedErrors[] = {
-    // A known gap: the tutorial's task objects are not in the game yet, so its camera lesson
-    // has no receiver (said once a run).
-    "no tutorial task receives the camera lesson",
+    "", // none at present
 };
 
 bool expectedError(const std::string& line) {

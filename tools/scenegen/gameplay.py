@@ -44,6 +44,7 @@ from helpers import attach as attach_helpers  # noqa: E402
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 import traffic  # noqa: E402
+import tutorial  # noqa: E402
 import vehicles  # noqa: E402
 from ui import Ui  # noqa: E402
 import powers  # noqa: E402
@@ -267,7 +268,8 @@ class Gameplay:
                   comps=[b.comp("MissionManager", "MissionManager",
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
             b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
-            b.obj("tutorial", id="tutorial", active=False),
+            tutorial.root(b, self.city, self.tutorial_car),
+            tutorial.script_root(b),
             police.ride_with(b, traffic.spawner(b)),
             parked.parked(b, self.city.anchors),
             landmarks.squares(b, self.city.anchors),
@@ -686,17 +688,19 @@ class Gameplay:
         # the kerb lane of the road on the spawn's right, past the pavement's props.
         def ahead(d, right=0.0):
             return offset(p, *rot_y([right, 0, d], yaw))
-        cp = ahead(15)
         car = offset(ahead(30, 5.75), dy=-0.15)
         park = offset(ahead(60, 5.75), dy=-0.15)
         return b.obj("tutorialMode", id="tutorialMode", active=False, children=[
             b.obj("TutorialMode", id="TutorialMode", pos=p, active=False),
-            b.copy("CheckPoint", id="TutorialModeCheckPoint", name="TutorialModeCheckPoint", pos=cp),
             b.obj("TutorialModeCarPickPoint", id="TutorialModeCarPickPoint", pos=car, active=False),
             b.obj("TutorialModeCar", id="TutorialModeCar", pos=car, active=False),
             b.obj("TutorialModeParkingPoint", id="TutorialModeParkingPoint", tag="Parking", pos=park,
                   active=False),
         ])
+
+    def tutorial_car(self, pos, yaw):
+        car = vehicles.parked_car(self.b, "TutorialCar", "sedan", [0.95, 0.75, 0.15])
+        return dict(car, position=[round(v, 3) for v in pos], rotation=[0, round(yaw, 3), 0])
 
     # ---- managers -----------------------------------------------------------------------------
     def level_manager(self):

@@ -7,6 +7,7 @@ a field of a component are named after the field (GamePlayUI.PauseButton is "Pau
 import armour
 import guns
 import powers
+import tutorial
 from scene import FULL, ref
 from widgets import ACCENT, AD_CLEAR, WHITE, Widgets
 
@@ -54,6 +55,7 @@ class Ui(Widgets):
         b = self.b
         return b.obj("MainPanel", id="MainPanel", comps=[self.rect("MainPanel", **FULL)],
                      children=[self.player_controls(), self.vehicle_controls(), self.hud(),
+                               *tutorial.ui(self),
                                guns.read_out(self), guns.inventory(self),
                                self.b.obj("PauseButton", id="PauseButton",
                                           comps=[self.rect("PauseButton", anchor=(1, 1),
