@@ -94,8 +94,8 @@ TEST(PoliceStop, one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_the_sta
     size_t wrecks = 0;
     for (const auto& e : run.game.ofType("event"))
         if (e.value("name", "") == "CarDestroyed" && e.value("t", 0.0) >= sent) ++wrecks;
-    const double cleared = 26.0 + static_cast<double>(wrecks) * run.police->carCrimeRate /
-                                      run.police->crimeDropRate;
+    const double cleared =
+        26.0 + static_cast<double>(wrecks) * run.police->carCrimeRate / run.police->crimeDropRate;
     EXPECT_NEAR(run.game.now() - sent, cleared, 1.5) << wrecks << " traffic wrecks";
     run.game.wait(0.1);
     EXPECT_FALSE(run.game.shown("star1"));
