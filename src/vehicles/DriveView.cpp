@@ -13,7 +13,7 @@ namespace driveview {
 using levelsetup::setShown;
 
 void toVehicle(VehicalSwitcher* s, fc::GameObject& vehicle, const fc::Handle<fc::GameObject>& entry,
-               Framing framing) {
+               const fc::Handle<fc::GameObject>& controls, const Framing* framing) {
     if (!s) {
         fc::logError(vehicle.name + ": no switcher; cameras and controls stay");
         return;
@@ -33,8 +33,10 @@ void toVehicle(VehicalSwitcher* s, fc::GameObject& vehicle, const fc::Handle<fc:
                                                        heroRig->transform().rotation());
         if (auto* cam = carRig->getComponent<fc::CarCamera>()) {
             cam->car = vehicle.handle();
-            cam->distance = framing.distance;
-            cam->height = framing.height;
+            if (framing) {
+                cam->distance = framing->distance;
+                cam->height = framing->height;
+            }
         }
         carRig->setActive(true);
     }
@@ -43,12 +45,14 @@ void toVehicle(VehicalSwitcher* s, fc::GameObject& vehicle, const fc::Handle<fc:
         setShown(ui->GetInCarButton, false);
         setShown(ui->MainPanel, true);
     }
-    setShown(s->carUI, true);
-    s->currentControls = s->carUI;
+    const fc::Handle<fc::GameObject>& shown = controls ? controls : s->carUI;
+    setShown(shown, true);
+    s->currentControls = shown;
     s->currentCamera = s->carCameraController;
 }
 
-void toHero(VehicalSwitcher* s, fc::GameObject& vehicle) {
+void toHero(VehicalSwitcher* s, fc::GameObject& vehicle,
+            const fc::Handle<fc::GameObject>& controls) {
     if (!s) {
         fc::logError(vehicle.name + ": no switcher; cameras and controls stay");
         return;
@@ -67,7 +71,7 @@ void toHero(VehicalSwitcher* s, fc::GameObject& vehicle) {
     }
     if (ui) ui->mainCamera = ui->heroCam;
     setShown(s->carCameraController, false);
-    setShown(s->carUI, false);
+    setShown(controls ? controls : s->carUI, false);
     setShown(s->characterUI, true);
     setShown(s->characterUIExtra, true);
     setShown(s->CharacterCameraController, true);

@@ -15,10 +15,16 @@ struct Framing {
     float height = 2.6f;
 };
 
-// `entry` is the vehicle's entry marker, hidden while driven. Logs with the vehicle's name
-// and skips what the switcher lacks.
+// `entry` is the vehicle's entry marker, hidden while driven; `controls` the vehicle's
+// control set (the switcher's `carUI` when empty); without a framing the rig keeps its own.
+// Logs with the vehicle's name and skips what the switcher lacks.
 void toVehicle(VehicalSwitcher* s, fc::GameObject& vehicle, const fc::Handle<fc::GameObject>& entry,
-               Framing framing = {});
-void toHero(VehicalSwitcher* s, fc::GameObject& vehicle);
+               const fc::Handle<fc::GameObject>& controls, const Framing* framing);
+inline void toVehicle(VehicalSwitcher* s, fc::GameObject& vehicle,
+                      const fc::Handle<fc::GameObject>& entry, Framing framing) {
+    toVehicle(s, vehicle, entry, {}, &framing);
+}
+void toHero(VehicalSwitcher* s, fc::GameObject& vehicle,
+            const fc::Handle<fc::GameObject>& controls = {});
 
 } // namespace driveview

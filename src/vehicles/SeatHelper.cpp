@@ -1,14 +1,13 @@
 #include "vehicles/SeatHelper.h"
 
+#include "vehicles/DriveView.h"
+
 #include "hero/ThirdPersonController.h"
-#include "level/GamePlayUI.h"
 #include "level/LevelSetupHelpers.h"
 #include "platform/anim/Animator.h"
-#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/kits/CarCamera.h"
 #include "platform/kits/Ragdoll.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 
-using levelsetup::setShown;
 
 void SeatHelper::describe(fc::ClassBuilder<SeatHelper>& c) {
     using T = SeatHelper;
@@ -166,54 +164,8 @@ void SeatHelper::animFloat(const char* name, float v) {
 }
 
 void SeatHelper::switchView(bool toCar, const ObjectRef& controls) {
-    VehicalSwitcher* s = switcher.get();
-    if (!s) {
-        fc::logError(gameObject().name + ": " + classInfo().name +
-                     " has no switcher; cameras and controls stay");
-        return;
-    }
-    GamePlayUI* ui = GamePlayUI::Instance();
-    fc::GameObject* carRig = s->carCameraController.get();
-    fc::GameObject* heroRig = s->CharacterCameraController.get();
-    if (!carRig) fc::logError(gameObject().name + ": the switcher has no carCameraController");
-    if (toCar) {
-        setShown(s->CharacterCameraController, false);
-        setShown(s->characterUI, false);
-        setShown(s->characterUIExtra, false);
-        setShown(getInObj, false);
-        if (carRig) {
-            // The car's view starts where the hero's was and glides in behind the car.
-            if (heroRig)
-                carRig->transform().setPositionAndRotation(heroRig->transform().position(),
-                                                           heroRig->transform().rotation());
-            if (auto* cam = carRig->getComponent<fc::CarCamera>()) cam->car = gameObject().handle();
-            carRig->setActive(true);
-        }
-        if (ui) {
-            ui->mainCamera = ui->carCam;
-            setShown(ui->GetInCarButton, false);
-            setShown(ui->MainPanel, true);
-        }
-        setShown(controls, true);
-        s->currentControls = controls;
-        s->currentCamera = s->carCameraController;
-        return;
-    }
-    // Back on foot the hero's view takes over where the vehicle's view is, so it does not jump.
-    if (carRig) {
-        const fc::Vec3 p = carRig->transform().position();
-        const fc::Quat q = carRig->transform().rotation();
-        if (heroRig) heroRig->transform().setPositionAndRotation(p, q);
-        if (ui)
-            if (fc::VirtualCamera* third = ui->thirdPersonCamera.get())
-                third->transform().setPositionAndRotation(p, q);
-    }
-    if (ui) ui->mainCamera = ui->heroCam;
-    setShown(s->carCameraController, false);
-    setShown(controls, false);
-    setShown(s->characterUI, true);
-    setShown(s->characterUIExtra, true);
-    setShown(s->CharacterCameraController, true);
-    s->currentControls = s->characterUI;
-    s->currentCamera = s->CharacterCameraController;
+    if (toCar)
+        driveview::toVehicle(switcher.get(), gameObject(), getInObj, controls, nullptr);
+    else
+        driveview::toHero(switcher.get(), gameObject(), controls);
 }
