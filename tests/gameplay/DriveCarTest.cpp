@@ -1,10 +1,11 @@
 // The hero takes the parked car nearest the open world's start: walks to its door, taps the
 // get-in button, drives off on "MoveVertical" and gets out beside it; the view never jumps
-// and the car's entry comes back only 3 s after leaving.
+// and the car's entry comes back only 3 s after leaving. The driver door opens and shuts.
 #include "GameRun.h"
 #include "TempFolder.h"
 
 #include "hero/ThirdPersonController.h"
+#include "platform/anim/Animator.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -65,7 +66,20 @@ TEST(DriveCar, hero_walks_to_the_parked_car_drives_it_and_gets_out_beside_it) {
             lastView = brain->transform().position();
         }
     };
-    watchView(1.25);
+    // The driver door swings open as the hero climbs in, and is shut again once he sits.
+    fc::Animator* door = helper->leftDoor.get();
+    ASSERT_TRUE(door) << "the car has no driver door";
+    fc::Transform* hinge = door->gameObject().transform().find("Hinge");
+    ASSERT_TRUE(hinge);
+    watchView(0.4);
+    EXPECT_GT(hinge->localEulerAngles().y, 50);
+    watchView(0.85);
+    EXPECT_NEAR(hinge->localEulerAngles().y, 0, 1);
+    auto* heroAnim = hero->getComponent<fc::Animator>();
+    ASSERT_TRUE(heroAnim);
+    // A street fighter's punch can knock the hero back to his feet for a moment on the way in.
+    EXPECT_GE(game.waitUntil([&] { return heroAnim->isInState("CarSit"); }, 3), 0)
+        << "the hero never sat on the door's side";
     EXPECT_TRUE(tpc->isInVehical);
     EXPECT_TRUE(helper->ifPlayerDriver);
     EXPECT_TRUE(game.shown("CarControls"));

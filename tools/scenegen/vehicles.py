@@ -4,7 +4,7 @@ switcher and the car camera rig.
 """
 
 from scene import ref
-from traffic import CAR_SHAPES, TRAFFIC, car_body, wheel_parts
+from traffic import CAR_SHAPES, GLASS, TRAFFIC, car_body, wheel_parts
 
 # name, shape, paint, metres ahead of the start, metres to its right (the kerb lane)
 PARKED_CARS = [
@@ -45,9 +45,10 @@ def parked_car(b, name, shape, paint):
                getOutPos=ref(name + "getInObj"), getInCol=ref(name + "getInCol"),
                sitPos=ref(name + "sitPos"), driver=ref(name),
                kitWheelColliders=ref(name + "kitWheels"), kitWheelModel=ref(name + "kitModels"),
-               trafficWheelModels=[ref(m) for m in traffic_models]),
+               trafficWheelModels=[ref(m) for m in traffic_models], leftDoor=ref(name + "door")),
     ]
     children = car_body(b, shape, paint) + traffic + [
+        driver_door(b, name, shape, paint),
         b.obj("kitWheelColliders", id=name + "kitWheels", active=False, children=kit_colliders),
         b.obj("kitWheelModel", id=name + "kitModels", active=False, children=kit_meshes),
         b.obj("sitPos", id=name + "sitPos", pos=seat),
@@ -56,6 +57,23 @@ def parked_car(b, name, shape, paint):
               comps=[b.comp("BoxCollider", name, isTrigger=True, size=[1.6, 2, 2.6])]),
     ] + drivers
     return b.obj(name, id=name, tag="TrafficCar", layer=TRAFFIC, comps=comps, children=children)
+
+
+def driver_door(b, name, shape, paint):
+    """The left front door, hinged at its front edge: "Open" on its animator swings it out and
+    back shut with a clunk (assets/anim/car_door.json turns the "Hinge" child)."""
+    s = CAR_SHAPES[shape]
+    w, h, _ = s["body"]
+    _, ch, cl, cz = s["cabin"]
+    floor = s["wheel"] * 0.9
+    return b.obj("DriverDoor", id=name + "door", pos=[-(w / 2 + 0.03), floor, cz + cl / 2 - 0.05], comps=[
+        b.comp("Animator", name, controller="car_door"),
+        b.comp("AudioSource", name, clip="CarDoor", playOnAwake=False, spatialBlend=1, minDistance=3,
+               maxDistance=30),
+    ], children=[b.obj("Hinge", children=[
+        b.part("Panel", "box", paint, [0, h / 2, -0.55], [0.05, h * 0.95, 1.1]),
+        b.part("Window", "box", GLASS, [0, h + ch * 0.5, -0.55], [0.05, ch * 0.75, 1.0]),
+    ])])
 
 
 def parked_cars(b, start, yaw, rot_y, offset):

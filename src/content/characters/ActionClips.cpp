@@ -3,6 +3,8 @@
 #include "content/characters/ClipPoses.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace fc {
 
@@ -221,16 +223,30 @@ void addActionClips(std::vector<AnimationClip>& out) {
         step.set(B::LeftUpperLeg, {-80, 0, -15}).set(B::LeftLowerLeg, {80, 0, 0});
         step.set(B::Spine, {25, 0, 0});
         step.set(B::LeftUpperArm, {-80, 0, -20});
-        out.push_back(ClipBuilder("car_get_in", 1.2f, false)
-                          .key(0, stand())
-                          .key(0.4f, step)
-                          .key(1, seated())
-                          .build());
-        out.push_back(ClipBuilder("car_get_out", 1.0f, false)
-                          .key(0, seated())
-                          .key(0.5f, step)
-                          .key(1, stand())
-                          .build());
+        // The right-hand twins get in and out through a door on the car's right.
+        for (auto [suffix, side] : {std::pair{"", step}, std::pair{"_right", step.mirrored()}}) {
+            out.push_back(ClipBuilder(std::string("car_get_in") + suffix, 1.2f, false)
+                              .key(0, stand())
+                              .key(0.4f, side)
+                              .key(1, seated())
+                              .build());
+            out.push_back(ClipBuilder(std::string("car_get_out") + suffix, 1.0f, false)
+                              .key(0, seated())
+                              .key(0.5f, side)
+                              .key(1, stand())
+                              .build());
+        }
+        // Seat heights either side of the usual one, laid over the seated clips by the "Seat"
+        // layer: low seats stretch the legs forward, high ones drop the feet to the floor.
+        Pose low, high;
+        low.both(B::LeftUpperLeg, {-75, 0, -5}).both(B::LeftLowerLeg, {45, 0, 0});
+        low.grounded = false;
+        low.hips = {0, -0.58f, 0};
+        high.both(B::LeftUpperLeg, {-80, 0, -5}).both(B::LeftLowerLeg, {100, 0, 0});
+        high.grounded = false;
+        high.hips = {0, -0.3f, 0};
+        out.push_back(ClipBuilder("car_seat_low", 1.0f, true).key(0, low).key(1, low).build());
+        out.push_back(ClipBuilder("car_seat_high", 1.0f, true).key(0, high).key(1, high).build());
         out.push_back(ClipBuilder("car_sit", 2.0f, true)
                           .cycle(4, [](float ph) { return driving(6 * std::sin(kTau * ph)); })
                           .build());

@@ -53,6 +53,20 @@ Pose& Pose::both(HumanBone leftBone, Vec3 e) {
     return set(twin(leftBone), Vec3(e.x, -e.y, -e.z));
 }
 
+Pose Pose::mirrored() const {
+    auto swapSide = [](const std::string& name) {
+        for (auto [from, to] : {std::pair{"Left", "Right"}, std::pair{"Right", "Left"}})
+            if (name.starts_with(from)) return to + name.substr(std::string_view(from).size());
+        return name;
+    };
+    Pose m = *this;
+    m.rot.clear();
+    for (const auto& [bone, e] : rot)
+        m.rot[swapSide(bone)] = Vec3(e.x, -e.y, -e.z);
+    m.hips.x = -hips.x;
+    return m;
+}
+
 Vec3 Pose::get(HumanBone bone) const {
     auto it = rot.find(std::string(humanBoneName(bone)));
     return it == rot.end() ? Vec3(0) : it->second;

@@ -23,6 +23,9 @@ struct Pose {
     // Sets a left bone and its right twin, mirrored (x kept, y and z negated).
     Pose& both(HumanBone leftBone, Vec3 leftEuler);
     Vec3 get(HumanBone bone) const;
+    // The same pose seen in a mirror across the body's middle: left and right bones trade
+    // places, and every rotation keeps its pitch with yaw and roll negated.
+    Pose mirrored() const;
 };
 
 // Height of the hips above the ground when the leg with that thigh and knee pitch stands on

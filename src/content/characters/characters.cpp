@@ -3,6 +3,7 @@
 #include "content/characters/CapeCloth.h"
 #include "content/characters/CharacterBody.h"
 #include "content/characters/RootMotionOff.h"
+#include "content/characters/SeatHeightLayer.h"
 #include "content/characters/keepBool.h"
 
 namespace fc {
@@ -11,5 +12,6 @@ void registerCharacterClasses() {
     registerClass<CharacterBody>();
     registerStateBehaviour<keepBool>("keepBool");
     registerStateBehaviour<RootMotionOff>("RootMotionOff");
+    registerStateBehaviour<SeatHeightLayer>("SeatHeightLayer");
 }
 } // namespace fc

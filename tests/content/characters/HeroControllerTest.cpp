@@ -70,10 +70,12 @@ TEST(HeroController, HasEveryParameterTheHeroCodeUsesWithItsType) {
          {"Horizontal", "Vertical", "vertical", "horizontal", "aiming", "sprint", "crouch", "Jump",
           "Land", "StartClimb", "ClimbIdle", "ClimbMove", "ExitClimb", "ClimbUp"})
         EXPECT_TRUE(types.count(n)) << n;
-    ASSERT_EQ(c->layers.size(), 2u);
+    ASSERT_EQ(c->layers.size(), 3u);
     EXPECT_TRUE(c->layers[0].ikPass);
     EXPECT_EQ(c->layers[1].weight, 0);
     EXPECT_FALSE(c->layers[1].mask.empty());
+    EXPECT_EQ(c->layers[2].name, "Seat");
+    EXPECT_EQ(c->layers[2].weight, 0);
 }
 
 TEST(HeroController, CanMoveFollowsTheStateBeingPlayed) {
@@ -203,6 +205,55 @@ TEST(HeroController, ArmedLayerPlaysOnTheUpperBodyOnly) {
     r.a->setTrigger("reload");
     r.run(0.2f);
     EXPECT_TRUE(r.a->isInState("Reload", 1) || r.a->nextState(1).name == "Reload");
+}
+
+// A car entry as the car code sets it: "Left" picks the door side for getting in and the side
+// the hero sits and gets out on; "SeatHeight" moves the seated hips from the usual seat.
+TEST(HeroController, CarStatesFollowTheDoorSideAndTheSeatHeight) {
+    struct Side {
+        bool left;
+        const char *getIn, *sit, *getOut;
+    };
+    for (const Side& side : {Side{true, "CarGetIn", "CarSit", "CarGetOut"},
+                             Side{false, "CarGetInRight", "CarSitRight", "CarGetOutRight"}}) {
+        SCOPED_TRACE(side.sit);
+        HeroRig r;
+        r.run(0.2f);
+        r.a->setBool("GetIn", true);
+        r.a->setBool("Left", side.left);
+        r.a->setInteger("VehicleType", 0);
+        r.a->setFloat("SeatHeight", 0.5f);
+        r.run(0.3f);
+        EXPECT_TRUE(r.a->isInState(side.getIn));
+        r.a->setBool("driving", true);
+        r.run(1.3f);
+        ASSERT_TRUE(r.a->isInState(side.sit));
+        const int seat = r.a->layerIndex("Seat");
+        EXPECT_NEAR(r.a->layerWeight(seat), 0, 1e-4f);
+        const float usual = r.a->boneTransform(HumanBone::Hips)->localPosition().y;
+
+        // Heights away from the usual seat lay the low or high pose over it, by how far.
+        r.a->setFloat("SeatHeight", 0);
+        r.run(0.4f);
+        EXPECT_NEAR(r.a->layerWeight(seat), 1, 1e-4f);
+        const float low = r.a->boneTransform(HumanBone::Hips)->localPosition().y;
+        r.a->setFloat("SeatHeight", 1);
+        r.run(0.4f);
+        EXPECT_TRUE(r.a->isInState("SeatHigh", seat));
+        const float high = r.a->boneTransform(HumanBone::Hips)->localPosition().y;
+        EXPECT_LT(low, usual - 0.05f);
+        EXPECT_GT(high, usual + 0.05f);
+
+        // Getting out sets "Left" false; the hero still leaves by the side he came in.
+        r.a->setBool("GetIn", false);
+        r.a->setBool("driving", false);
+        r.a->setBool("Left", false);
+        r.run(0.3f);
+        EXPECT_TRUE(r.a->isInState(side.getOut));
+        r.run(1.2f);
+        EXPECT_TRUE(r.a->isInState("Idle"));
+        EXPECT_NEAR(r.a->layerWeight(seat), 0, 1e-4f);
+    }
 }
 
 // A controller with two states, each carrying one of the behaviours.
