@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-
 void SeatHelper::describe(fc::ClassBuilder<SeatHelper>& c) {
     using T = SeatHelper;
     c.field("charRagdoll", &T::charRagdoll);
