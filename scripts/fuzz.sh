@@ -38,8 +38,13 @@ for t in "${targets[@]}"; do
     corpus="$build/corpus/$t" seeds="$build/seeds/$t" findings="$build/findings/$t"
     rm -rf "$seeds"
     mkdir -p "$corpus" "$seeds" "$findings"
-    # shellcheck disable=SC2046
-    cp $(seed_files "$t") "$seeds/"
+    # Numbered copies: files of the same name in different folders (two templates folders
+    # both have a man1Ragdoll.json) must not overwrite each other.
+    n=0
+    for f in $(seed_files "$t"); do
+        n=$((n + 1))
+        cp "$f" "$seeds/$n-$(basename "$f")"
+    done
     if ! (cd "$findings" && "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "$seeds" >"$build/fuzz_$t.log" 2>&1); then
         failed+=("$t")
