@@ -35,11 +35,20 @@ function(fc_library name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${FC_UNITY} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
+# Standard and third-party headers that nearly every file parses. The test programs and the
+# header check compile them once, as a precompiled header, instead of once per file.
+set(FC_COMMON_HEADERS <algorithm> <array> <cstdint> <filesystem> <functional> <map> <memory>
+    <optional> <set> <span> <string> <string_view> <unordered_map> <variant> <vector>
+    <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
 # fc_test(NAME SOURCES... DEPS targets...): a GoogleTest program registered with CTest.
 function(fc_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE fc_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    # SDL's flags define _REENTRANT in some programs; the shared precompiled header needs it in all.
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+    target_precompile_headers(${name} REUSE_FROM fc_test_pch)
     target_compile_definitions(${name} PRIVATE FC_TEST_ASSET_DIR="${FC_ASSET_DIR}"
         FC_TEST_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" FC_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/src")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
