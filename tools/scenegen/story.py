@@ -55,7 +55,7 @@ def _root1(gen):
     deal = stage.point()
     gang = b.obj("Mission1Gangsters", children=[
         b.copy("enemies/MeleeFighter", id="m1_gangster%d" % i, name="Gangster%d" % (i + 1),
-               active=False, pos=stage.point(right=r, fwd=f),
+               active=False, pos=_placed(gen, stage.point(right=r, fwd=f), "Gangster%d" % (i + 1)),
                rot=[0, _yaw_to(stage.point(right=r, fwd=f), stage.point(fwd=-FIGHT_POSE_BACK)), 0])
         for i, (r, f) in enumerate(GANG)])
     pose = stage.point(fwd=-FIGHT_POSE_BACK)
@@ -79,12 +79,20 @@ def _root1(gen):
     return entry
 
 
+def _placed(gen, p, what):
+    """`p`, checked to stand in the open (not inside a building's footprint)."""
+    if cutscenes._in_building(gen.city, p):
+        raise ValueError("%s at %s stands inside a building" % (what, p))
+    return p
+
+
 def _root3(gen):
     b = gen.b
     stage = cutscenes.Stage(gen, 3, ahead=DEAL_AHEAD)
     vans = b.obj("Mission3Vans", children=[
         b.copy(TARGET_VAN, id="m3_van%d" % i, name="DealerVan%d" % (i + 1),
-               pos=stage.point(right=r, fwd=f), rot=[0, stage.yaw + 90 * i, 0])
+               pos=_placed(gen, stage.point(right=r, fwd=f), "DealerVan%d" % (i + 1)),
+               rot=[0, stage.yaw + 90 * i, 0])
         for i, (r, f) in enumerate(VANS)])
     entry = {
         "script": ("M_Mission_2", {}),
