@@ -1,0 +1,308 @@
+"""Story mission roots of levels 2, 5, 11, 12, 17 and 19, written into `missions.ROOTS` in the
+pattern of story.py (targets in their own top-level groups, the cut-scene shot moved under the
+cut-scene task).
+
+- Root 2 (M_Mission_3): a plane start; one sniper, a kit rifleman who holds his place on the
+  street edge of the roof the level's trail ends on. Punches (30 a hit) kill him, or the eye
+  beam burns him (`DestructibleProp{isEnemy}`: two events, K11); `enemiesToKill` 1.
+- Root 5 (M_Mission_5): a plane start; two "aliens" (melee fighters with a glowing visor).
+- Root 11 (M_Mission_1): four gangsters before the jewellery shop ahead of the start.
+- Root 12 (M_Mission_9): a plane start; four fires on the façade of the building beside the
+  start (objects named "Fire", tagged "Enemy", which the ice passes by). The eye beam puts one
+  out with two events (K11), a blast with one: `enemiesToKill` 4 is reached by every mix.
+- Root 17 (M_Mission_2): five criminal cars parked at the kerbs by the level's five arrow
+  markers; `carsToDestroy` 5 (a beamed car counts twice, so fewer may do).
+- Root 19 (M_Mission_3 on the hover-board level): the hero starts on foot at the level's start
+  with its board beside him (no plane seat: a seated hero would leave the board behind). The
+  script's plane still flies over after the briefing; its jump button hands the controls back
+  where the hero stands. Two gangsters wait on the street below, where the coins run.
+
+No counted target carries a freeze component (the ice would destroy it without an event).
+"""
+
+import combat
+import cutscenes
+import missions
+import parked
+import people
+import story
+from levels import ARROW_MARKERS, CHECKPOINTS
+from missions import START, task
+from scene import ref, refs, tmpl
+
+CUT_SCENE_SECONDS = story.CUT_SCENE_SECONDS
+FIGHTER = "missions/StoryFighter"
+ALIEN = "missions/Alien"
+SNIPER = "missions/Sniper"
+ENEMY = 11  # the enemies' layer: punches, the beam and the aim sensor reach it
+ROOF_EDGE = 0.6  # metres inside the roof's edge: seen from the street below
+SHOP_GANG = [(0.0, 1.2), (1.2, -0.4), (-1.2, -0.4), (0.0, -1.6)]  # (right, fwd) at the shop
+ALIENS = [(1.5, 0.0), (-1.5, 0.5)]
+FIRE_SPOTS = [(-4.5, 2.5), (-1.5, 6.0), (1.5, 3.5), (4.5, 7.5)]  # (along, up) the façade
+FIRE_OUT = 0.6  # metres the fires stand out from the wall
+PAVEMENT = 0.15  # the pavements' height
+KERB_IN = 1.3  # metres from the kerb to a parked car's middle
+STUNT_GANG = [(2.5, 8.0), (3.5, 11.0)]  # (metres past the kerb, along) the coin road
+
+
+def _strip_freeze(t):
+    t["components"] = [c for c in t["components"] if c["type"] != "CharacterIce"]
+    return t
+
+
+def _templates(gen):
+    b = gen.b
+    gen.templates[FIGHTER] = _strip_freeze(combat._gangster(b, "StoryFighter", "gangster2", False))
+    alien = _strip_freeze(combat._gangster(b, "Alien", "gangster1", False))
+    glow = [0.3, 1, 0.45]
+    alien["children"].append(b.part("Visor", "box", glow, [0, 1.68, 0.12], [0.26, 0.07, 0.06],
+                                    emission=glow + [1], shadows=False))
+    gen.templates[ALIEN] = alien
+    gen.templates[SNIPER] = _sniper(parked._own(b))
+
+
+def _sniper(b):
+    """A kit rifleman: holds his place (run speed 0) and fires far; a solid body on the enemy
+    layer for punches and the beam; burns like a gangster."""
+    w = SNIPER
+    return b.obj("Sniper", tag="Morvane AI", layer=ENEMY, comps=[
+        b.comp("CharacterBody", w, look="gangster2"),
+        b.comp("Animator", w, controller="police"),
+        b.comp("Rigidbody", w, isKinematic=True, useGravity=False),
+        b.comp("CapsuleCollider", w, radius=0.35, height=1.8, center=[0, 0.9, 0]),
+        b.comp("NpcAgent", w),
+        b.comp("NpcFighter", w, runSpeed=0, fireRange=45, fireInterval=2.5, firstShotDelay=4,
+               bullet=tmpl("enemies/ArmedBullet"), firePoint=ref("sniperMuzzle"),
+               speedParameter="vertical", strikeParameter="", shootParameter=""),
+        b.comp("DestructibleProp", w, isEnemy=True,
+               fireEffect=tmpl(people.burning_name("gangster2"))),
+    ], children=[
+        b.obj("Muzzle", id="sniperMuzzle", pos=[0.2, 1.45, 0.7]),
+        b.part("Rifle", "box", [0.1, 0.1, 0.12], [0.2, 1.4, 0.35], [0.06, 0.08, 0.9]),
+    ])
+
+
+def _fighters(gen, template, group, prefix, spots, face):
+    """Inactive melee enemies (the kill task switches them on) at `spots`, facing `face`."""
+    b = gen.b
+    out, ids = [], []
+    for i, p in enumerate(spots):
+        name = "%s%d" % (prefix, i + 1)
+        oid = "%s_%s" % (group, name)
+        out.append(b.copy(template, id=oid, name=name, active=False,
+                          pos=story._placed(gen, p, name), rot=[0, story._yaw_to(p, face), 0]))
+        ids.append(oid)
+    return b.obj(group, children=out), ids
+
+
+def _kill_root(script, status, opening, cut_scene, fight, end, root, plane, victims, count):
+    """The common chain: start, the timed cut scene on its shot, one kill task, the end."""
+    tasks = [task(opening, "M_MissionStart", startPoint=START, isAirplaneStart=plane)]
+    if cut_scene:
+        tasks.append(task(cut_scene, "M_SimpleCutScene", time=CUT_SCENE_SECONDS,
+                          cam=ref("cutSceneShot%d" % root), adopt=["cutSceneShot%d" % root]))
+    tasks += [task(fight, "M_KillEnemy", enemiesToKill=count, allEnemies=refs(victims)),
+              task(end, "M_MissionEnd", timeToComplete=1)]
+    return {"script": (script, {}), "status": status, "tasks": tasks, "children": [], "world": []}
+
+
+# ---- root 2: the sniper ----------------------------------------------------------------------
+def _roof_edge_towards(building, p):
+    f = building["footprint"]
+    x = min(max(p[0], f[0] + ROOF_EDGE), f[2] - ROOF_EDGE)
+    z = min(max(p[2], f[1] + ROOF_EDGE), f[3] - ROOF_EDGE)
+    return [round(x, 3), round(building["roofY"], 3), round(z, 3)]
+
+
+def sniper_tower(gen, lid=2):
+    """The roof the level's trail ends on (the level object's last checkpoint roof)."""
+    start, _ = gen.city.at(gen.start_anchor(lid)[0])
+    roofs = gen.city.roofs_near(start, CHECKPOINTS[lid], min_gap=30)
+    return gen.city.roofs[roofs[-1].split(":", 1)[1]], start
+
+
+def _root2(gen):
+    b = gen.b
+    tower, start = sniper_tower(gen)
+    at = _roof_edge_towards(tower, start)
+    sniper = b.copy(SNIPER, id="m2_sniper", name="Sniper", active=False, pos=at,
+                    rot=[0, story._yaw_to(at, start), 0])
+    e = _kill_root("M_Mission_3", "mission3Status", "missionStart", "simpleCutScene",
+                   "killEnemys", "missionComplete", 2, True, ["m2_sniper"], 1)
+    e["world"] = [b.obj("Mission2Sniper", children=[sniper])]
+    return e
+
+
+# ---- root 5: the aliens ----------------------------------------------------------------------
+def _root5(gen):
+    stage = cutscenes.Stage(gen, 5, ahead=story.DEAL_AHEAD)
+    face = stage.point(fwd=-10)
+    group, ids = _fighters(gen, ALIEN, "Mission5Aliens", "Alien",
+                           [stage.point(right=r, fwd=f + 10) for r, f in ALIENS], face)
+    e = _kill_root("M_Mission_5", "mission5Status", "missionStart", "startCutScene",
+                   "killEnemies", "endMission", 5, True, ids, len(ids))
+    e["world"] = [group]
+    return e
+
+
+# ---- root 11: the jewellery shop -------------------------------------------------------------
+def _shop(gen, stage):
+    """The jewellery shop's front: a glass counter, a gold sign and its awning."""
+    b = gen.b
+    # Against the building's wall: the farthest step toward it that stays in the open.
+    at = next((stage.point(right=-r) for r in (4.2, 3.6, 3.0, 2.5)
+               if not cutscenes._in_building(gen.city, stage.point(right=-r))),
+              stage.point(right=-2.5))
+    gold = [1, 0.78, 0.25]
+    rot = [0, story._yaw_to(at, stage.point()), 0]
+    return b.obj("JewelleryShop", pos=story._placed(gen, at, "JewelleryShop"), rot=rot, children=[
+        b.part("Counter", "box", [0.7, 0.85, 0.95], [0, 0.5, 0], [3.2, 1.0, 0.8]),
+        b.part("Gems", "box", [0.5, 0.9, 1], [0, 1.05, 0], [2.6, 0.1, 0.5],
+               emission=[0.4, 0.8, 1, 0.6], shadows=False),
+        b.part("Sign", "box", gold, [0, 3.0, -0.3], [3.6, 0.7, 0.12], emission=gold + [0.5]),
+        b.part("Awning", "box", [0.55, 0.1, 0.2], [0, 2.5, 0.4], [3.8, 0.08, 1.2]),
+    ])
+
+
+def _root11(gen):
+    b = gen.b
+    stage = cutscenes.Stage(gen, 11, ahead=story.DEAL_AHEAD)
+    pose = stage.point(fwd=-story.FIGHT_POSE_BACK)
+    group, ids = _fighters(gen, FIGHTER, "Mission11Gangsters", "Gangster",
+                           [stage.point(right=r, fwd=f) for r, f in SHOP_GANG], pose)
+    group["children"].append(_shop(gen, stage))
+    e = _kill_root("M_Mission_1", "status", "missionStart", "cutScene", "killGangsters",
+                   "missionEnd", 11, False, ids, len(ids))
+    e["script"] = ("M_Mission_1", {"newPos": ref("m11_newPos"), "hitEffects": ref("m11_hitEffects")})
+    e["children"] = [
+        b.obj("newPos", id="m11_newPos", pos=pose, rot=[0, story._yaw_to(pose, stage.point()), 0]),
+        b.obj("hitEffects", id="m11_hitEffects", active=False),
+    ]
+    e["world"] = [group]
+    return e
+
+
+# ---- root 12: the burning façade -------------------------------------------------------------
+def burning_facade(gen, p):
+    """The building nearest `p` and its face toward `p`: (building, wall point, outward, along),
+    vectors on the ground plane."""
+    def gap(bd):
+        f = bd["footprint"]
+        dx = max(f[0] - p[0], 0, p[0] - f[2])
+        dz = max(f[1] - p[2], 0, p[2] - f[3])
+        return dx * dx + dz * dz
+    bd = min(gen.city.d["buildings"], key=gap)
+    f = bd["footprint"]
+    faces = [(p[0] - f[2], [f[2], (f[1] + f[3]) / 2], [1, 0], [0, 1]),
+             (f[0] - p[0], [f[0], (f[1] + f[3]) / 2], [-1, 0], [0, 1]),
+             (p[2] - f[3], [(f[0] + f[2]) / 2, f[3]], [0, 1], [1, 0]),
+             (f[1] - p[2], [(f[0] + f[2]) / 2, f[1]], [0, -1], [1, 0])]
+    _, mid, out, along = max(faces, key=lambda x: x[0])
+    return bd, mid, out, along
+
+
+def _fire(gen, oid, pos, yaw):
+    b = gen.b
+    w = "Mission12Fires"
+    flame = [1, 0.45, 0.1]
+    return b.obj("Fire", id=oid, tag="Enemy", layer=ENEMY, active=False, pos=pos, rot=[0, yaw, 0],
+                 comps=[b.comp("BoxCollider", w, size=[1.8, 1.4, 0.6], center=[0, 0.7, 0]),
+                        b.comp("DestructibleProp", w, isEnemy=True, fireEffect=tmpl("effects/Smoke"))],
+                 children=[b.part("Flames", "sphere", flame, [0, 0.7, 0], [1.6, 1.4, 0.5],
+                                  emission=flame + [1], shadows=False),
+                           b.copy("effects/Fire", pos=[0, 0.4, 0])])
+
+
+def _root12(gen):
+    b = gen.b
+    stage = cutscenes.Stage(gen, 12, ahead=story.DEAL_AHEAD)
+    bd, mid, out, along = burning_facade(gen, stage.point())
+    fires, ids = [], []
+    yaw = story._yaw_to([0, 0, 0], [out[0], 0, out[1]])
+    for i, (s, up) in enumerate(FIRE_SPOTS):
+        up = min(up, bd["roofY"] - 1.5)
+        pos = [round(mid[0] + out[0] * FIRE_OUT + along[0] * s, 3), round(up, 3),
+               round(mid[1] + out[1] * FIRE_OUT + along[1] * s, 3)]
+        ids.append("m12_fire%d" % i)
+        fires.append(_fire(gen, ids[-1], pos, yaw))
+    e = _kill_root("M_Mission_9", "mission9Status", "missionStart", None, "killZombie",
+                   "endMission", 12, True, ids, len(ids))
+    e["world"] = [b.obj("Mission12Fires", children=fires)]
+    return e
+
+
+# ---- root 17: five criminal cars -------------------------------------------------------------
+def kerb_spot(gen, p):
+    """The kerb lane of the road nearest `p`, beside `p`: (position, heading)."""
+    def off(r):
+        return abs((p[0] if r["alongZ"] else p[2]) - r["coord"])
+    road = min((r for r in gen.city.d["roads"]
+                if r["from"] + 8 <= (p[2] if r["alongZ"] else p[0]) <= r["to"] - 8), key=off)
+    side = 1 if (p[0] if road["alongZ"] else p[2]) >= road["coord"] else -1
+    lane = road["coord"] + side * (road["width"] / 2 - KERB_IN)
+    if road["alongZ"]:
+        return [round(lane, 3), 0.0, round(p[2], 3)], 0.0
+    return [round(p[0], 3), 0.0, round(lane, 3)], 90.0
+
+
+def _root17(gen):
+    b = gen.b
+    start, _ = gen.city.at(gen.start_anchor(17)[0])
+    # Where the level's arrow markers stand (the level object's own placement).
+    roofs = gen.city.roofs_near([start[0] + 120, start[1], start[2]], ARROW_MARKERS[17], lo=6, hi=90,
+                                min_gap=60)
+    cars = []
+    for i, r in enumerate(roofs):
+        p, yaw = kerb_spot(gen, gen.city.at(r)[0])
+        cars.append(b.copy(story.TARGET_VAN, id="m17_car%d" % i, name="CriminalCar%d" % (i + 1),
+                           pos=story._placed(gen, p, "CriminalCar%d" % (i + 1)), rot=[0, yaw, 0]))
+    return {
+        "script": ("M_Mission_2", {}),
+        "status": "missionStatus",
+        "tasks": [
+            task("start", "M_MissionStart", startPoint=START, isAirplaneStart=True),
+            task("startCutScene", "M_SimpleCutScene", time=CUT_SCENE_SECONDS,
+                 cam=ref("cutSceneShot17"), adopt=["cutSceneShot17"]),
+            task("destroyCar", "M_DestroyCars", carsToDestroy=len(cars)),
+            task("missionEnd", "M_MissionEnd", timeToComplete=1),
+        ],
+        "children": [],
+        "world": [b.obj("Mission17Cars", children=cars)],
+    }
+
+
+# ---- root 19: the stunt level's gangsters ----------------------------------------------------
+def coin_road(gen, start):
+    """The road the level's coins run on first (the nearest to the start)."""
+    return min(gen.city.d["roads"],
+               key=lambda r: abs(r["coord"] - (start[0] if r["alongZ"] else start[2])))
+
+
+def _root19(gen):
+    start, _ = gen.city.at(gen.start_anchor(19)[0])
+    road = coin_road(gen, start)
+    # On the pavement of the start's side, clear of the traffic.
+    side = 1 if (start[0] if road["alongZ"] else start[2]) >= road["coord"] else -1
+    spots = []
+    for kerb, ahead in STUNT_GANG:
+        across = road["coord"] + side * (road["width"] / 2 + kerb)
+        if road["alongZ"]:
+            spots.append([round(across, 3), PAVEMENT, round(start[2] + ahead, 3)])
+        else:
+            spots.append([round(start[0] + ahead, 3), PAVEMENT, round(across, 3)])
+    group, ids = _fighters(gen, FIGHTER, "Mission19Gangsters", "StuntGangster", spots,
+                           [start[0], 0.0, start[2]])
+    e = _kill_root("M_Mission_3", "mission3Status", "missionStart", "simpleCutScene",
+                   "killEnemys", "missionComplete", 19, False, ids, len(ids))
+    e["world"] = [group]
+    return e
+
+
+ROOTS = {2: _root2, 5: _root5, 11: _root11, 12: _root12, 17: _root17, 19: _root19}
+
+
+def add(gen):
+    """Fills this module's `missions.ROOTS` entries and the templates they copy."""
+    _templates(gen)
+    for i, build in ROOTS.items():
+        missions.ROOTS[i] = build(gen)
