@@ -15,6 +15,7 @@ under a root, so the gangsters and the target cars stand in their own top-level 
   component, so only fire, blasts and knocks destroy them.
 """
 
+import combat
 import cutscenes
 import missions
 import parked
@@ -28,6 +29,7 @@ FIGHT_POSE_BACK = 5.0
 VAN_PAINT = [0.18, 0.2, 0.24]
 VANS = [(0.0, 12.0), (0.0, 20.0)]  # (right, fwd) past the stage, on the start's street
 TARGET_VAN = "missions/DealerVan"
+FIGHTER = "missions/StoryFighter"  # a melee fighter without the freeze the ice would take uncounted
 
 
 def _yaw_to(p, q):
@@ -49,12 +51,18 @@ def _dealer_van(b):
     return van
 
 
+def no_freeze(t):
+    """A copy counted by a kill task: the ice destroys what it freezes without a count."""
+    t["components"] = [c for c in t["components"] if c["type"] != "CharacterIce"]
+    return t
+
+
 def _root1(gen):
     b = gen.b
     stage = cutscenes.Stage(gen, 1, ahead=DEAL_AHEAD)
     deal = stage.point()
     gang = b.obj("Mission1Gangsters", children=[
-        b.copy("enemies/MeleeFighter", id="m1_gangster%d" % i, name="Gangster%d" % (i + 1),
+        b.copy(FIGHTER, id="m1_gangster%d" % i, name="Gangster%d" % (i + 1),
                active=False, pos=_placed(gen, stage.point(right=r, fwd=f), "Gangster%d" % (i + 1)),
                rot=[0, _yaw_to(stage.point(right=r, fwd=f), stage.point(fwd=-FIGHT_POSE_BACK)), 0])
         for i, (r, f) in enumerate(GANG)])
@@ -113,6 +121,7 @@ def _root3(gen):
 def add(gen):
     """Fills `missions.ROOTS` and the templates the roots copy."""
     gen.templates[TARGET_VAN] = _dealer_van(gen.b)
+    gen.templates[FIGHTER] = no_freeze(combat._gangster(gen.b, "StoryFighter", "gangster1", False))
     missions.ROOTS[1] = _root1(gen)
     missions.ROOTS[3] = _root3(gen)
 

@@ -31,7 +31,7 @@ from missions import START, task
 from scene import ref, refs, tmpl
 
 CUT_SCENE_SECONDS = story.CUT_SCENE_SECONDS
-FIGHTER = "missions/StoryFighter"
+FIGHTER = story.FIGHTER
 ALIEN = "missions/Alien"
 SNIPER = "missions/Sniper"
 ENEMY = 11  # the enemies' layer: punches, the beam and the aim sensor reach it
@@ -42,18 +42,14 @@ FIRE_SPOTS = [(-4.5, 2.5), (-1.5, 6.0), (1.5, 3.5), (4.5, 7.5)]  # (along, up) t
 FIRE_OUT = 0.6  # metres the fires stand out from the wall
 PAVEMENT = 0.15  # the pavements' height
 KERB_IN = 1.3  # metres from the kerb to a parked car's middle
-STUNT_GANG = [(2.5, 8.0), (3.5, 11.0)]  # (metres past the kerb, along) the coin road
-
-
-def _strip_freeze(t):
-    t["components"] = [c for c in t["components"] if c["type"] != "CharacterIce"]
-    return t
+STUNT_GANG = [(-1.2, 2.0), (1.2, 3.5)]  # (right, fwd) past the landing spot
+STUNT_CLEAR = 1.0  # metres from the pavement's edge to the landing spot
+STREET_ROOM = 12  # metres of open ground past it: a street, not an alley
 
 
 def _templates(gen):
     b = gen.b
-    gen.templates[FIGHTER] = _strip_freeze(combat._gangster(b, "StoryFighter", "gangster2", False))
-    alien = _strip_freeze(combat._gangster(b, "Alien", "gangster1", False))
+    alien = story.no_freeze(combat._gangster(b, "Alien", "gangster1", False))
     glow = [0.3, 1, 0.45]
     alien["children"].append(b.part("Visor", "box", glow, [0, 1.68, 0.12], [0.26, 0.07, 0.06],
                                     emission=glow + [1], shadows=False))
@@ -168,7 +164,7 @@ def _root11(gen):
     b = gen.b
     stage = cutscenes.Stage(gen, 11, ahead=story.DEAL_AHEAD)
     pose = stage.point(fwd=-story.FIGHT_POSE_BACK)
-    group, ids = _fighters(gen, FIGHTER, "Mission11Gangsters", "Gangster",
+    group, ids = _fighters(gen, FIGHTER, "Mission11Gangsters", "ShopGangster",
                            [stage.point(right=r, fwd=f) for r, f in SHOP_GANG], pose)
     group["children"].append(_shop(gen, stage))
     e = _kill_root("M_Mission_1", "status", "missionStart", "cutScene", "killGangsters",
@@ -272,26 +268,30 @@ def _root17(gen):
 
 
 # ---- root 19: the stunt level's gangsters ----------------------------------------------------
-def coin_road(gen, start):
-    """The road the level's coins run on first (the nearest to the start)."""
-    return min(gen.city.d["roads"],
-               key=lambda r: abs(r["coord"] - (start[0] if r["alongZ"] else start[2])))
+def below_the_roof(gen, lid):
+    """Where a jump over the rim of a rooftop start comes down on a street: the first pavement
+    point past the building's face, ahead of the start or else to a side or behind, with a
+    street's room beyond it (not an alley). The point and its heading."""
+    start, yaw = gen.city.at(gen.start_anchor(lid)[0])
+    for turn in (0, 90, -90, 180):
+        h = yaw + turn
+        ahead = next((a for a in range(1, 60)
+                      if gen.city.on_pavement(cutscenes.along(start, h, fwd=a))), None)
+        if ahead is None:
+            continue
+        p = cutscenes.along(start, h, fwd=ahead + STUNT_CLEAR)
+        p[1] = PAVEMENT
+        if not any(cutscenes._in_building(gen.city, cutscenes.along(p, h, fwd=f))
+                   for f in range(0, STREET_ROOM)):
+            return p, h
+    raise ValueError("level %d: no street below the rooftop start" % lid)
 
 
 def _root19(gen):
-    start, _ = gen.city.at(gen.start_anchor(19)[0])
-    road = coin_road(gen, start)
-    # On the pavement of the start's side, clear of the traffic.
-    side = 1 if (start[0] if road["alongZ"] else start[2]) >= road["coord"] else -1
-    spots = []
-    for kerb, ahead in STUNT_GANG:
-        across = road["coord"] + side * (road["width"] / 2 + kerb)
-        if road["alongZ"]:
-            spots.append([round(across, 3), PAVEMENT, round(start[2] + ahead, 3)])
-        else:
-            spots.append([round(start[0] + ahead, 3), PAVEMENT, round(across, 3)])
+    at, yaw = below_the_roof(gen, 19)
+    spots = [cutscenes.along(at, yaw, right=r, fwd=f) for r, f in STUNT_GANG]
     group, ids = _fighters(gen, FIGHTER, "Mission19Gangsters", "StuntGangster", spots,
-                           [start[0], 0.0, start[2]])
+                           cutscenes.along(at, yaw, fwd=-20))
     e = _kill_root("M_Mission_3", "mission3Status", "missionStart", "simpleCutScene",
                    "killEnemys", "missionComplete", 19, False, ids, len(ids))
     e["world"] = [group]
