@@ -119,7 +119,8 @@ void EnemyScript::onStart() {
         animator = a->handleAs<fc::Animator>();
     if (auto* cc = self.getComponent<fc::CharacterController>())
         characterController = cc->handleAs<fc::CharacterController>();
-    if (auto* combat = engine().findFirst<CombatScript>()) {
+    // The hero may still be hidden (seated in the plane) when a mission wakes its enemies.
+    if (auto* combat = engine().findFirst<CombatScript>(true)) {
         playerCombat = combat->handleAs<CombatScript>();
         if (auto* d = combat->gameObject().getComponentInChildren<EnemyDetection>(true))
             enemyDetection = d->handleAs<EnemyDetection>();

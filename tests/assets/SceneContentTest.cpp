@@ -601,6 +601,45 @@ fc::Vec3 worldPosition(const ContentNode& n) {
 // Every place the hero starts from or is sent to first lies on the real city with room to
 // move: nothing solid within 1.5 m, and ahead of a start 12 m of clear ground (of clear air
 // for the plane's drop points).
+// What a story task counts dies with an EnemyKilled raise and never freezes (the ice
+// destroys what it freezes without one), and there is enough of it: a kill count above its
+// enemies, or more cars to destroy than the scene's enemy cars, would strand the level.
+TEST(SceneContent, StoryTargetsCountTheirDeathsAndNeverFreeze) {
+    const ContentTree& t = gameplay();
+    const auto freezes = [](const ContentNode& n) {
+        return n.component("CharacterIce") || n.component("CarIce") || n.component("HelicopterIce");
+    };
+    const auto enemyProp = [](const ContentNode& n) {
+        return boolField(n, "DestructibleProp", "isEnemy");
+    };
+    int enemyCars = 0;
+    t.forEach([&](const ContentNode& n) {
+        if (enemyProp(n) && boolField(n, "DestructibleProp", "car")) {
+            ++enemyCars;
+            EXPECT_FALSE(freezes(n)) << t.where(n) << ": an enemy car freezes without a count";
+        }
+    });
+    int tasks = 0;
+    t.forEach([&](const ContentNode& n) {
+        if (n.component("M_DestroyCars")) {
+            EXPECT_LE(intField(n, "M_DestroyCars", "carsToDestroy"), enemyCars) << t.where(n);
+        }
+        if (!n.component("M_KillEnemy")) return;
+        const auto enemies = t.fieldList(n, "M_KillEnemy", "allEnemies");
+        if (enemies.empty()) return; // a count of whatever dies nearby
+        ++tasks;
+        EXPECT_LE(intField(n, "M_KillEnemy", "enemiesToKill"), static_cast<int>(enemies.size()))
+            << t.where(n);
+        for (const ContentNode* e : enemies) {
+            ASSERT_TRUE(e) << t.where(n) << ": unresolved enemy";
+            EXPECT_TRUE(e->component("EnemyScript") || e->component("NpcAgent") || enemyProp(*e))
+                << t.where(*e) << ": its death raises no EnemyKilled";
+            EXPECT_FALSE(freezes(*e)) << t.where(*e) << ": the ice would take it uncounted";
+        }
+    });
+    EXPECT_GT(tasks, 0) << "the story roots' kill tasks name their enemies";
+}
+
 TEST(SceneContent, StartsAndGuidePointsHaveRoomOnTheBuiltCity) {
     const ContentTree& t = gameplay();
     BuiltCity city;

@@ -23,7 +23,6 @@ No counted target carries a freeze component (the ice would destroy it without a
 import combat
 import cutscenes
 import missions
-import parked
 import people
 import story
 from levels import ARROW_MARKERS, CHECKPOINTS
@@ -33,7 +32,6 @@ from scene import ref, refs, tmpl
 CUT_SCENE_SECONDS = story.CUT_SCENE_SECONDS
 FIGHTER = story.FIGHTER
 ALIEN = "missions/Alien"
-SNIPER = "missions/Sniper"
 ENEMY = 11  # the enemies' layer: punches, the beam and the aim sensor reach it
 ROOF_EDGE = 0.6  # metres inside the roof's edge: seen from the street below
 SHOP_GANG = [(0.0, 1.2), (1.2, -0.4), (-1.2, -0.4), (0.0, -1.6)]  # (right, fwd) at the shop
@@ -54,21 +52,22 @@ def _templates(gen):
     alien["children"].append(b.part("Visor", "box", glow, [0, 1.68, 0.12], [0.26, 0.07, 0.06],
                                     emission=glow + [1], shadows=False))
     gen.templates[ALIEN] = alien
-    gen.templates[SNIPER] = _sniper(parked._own(b))
 
 
-def _sniper(b):
-    """A kit rifleman: holds his place (run speed 0) and fires far; a solid body on the enemy
-    layer for punches and the beam; burns like a gangster."""
-    w = SNIPER
-    return b.obj("Sniper", tag="Morvane AI", layer=ENEMY, comps=[
+def _sniper(b, pos, rot):
+    """A kit rifleman: holds his place (run speed 0) and fires far at the hero (named: he
+    wakes while the hero still sits hidden in the plane); a solid body on the enemy layer for
+    punches and the beam; burns like a gangster."""
+    w = "Mission2Sniper/RoofSniper"
+    return b.obj("RoofSniper", id="m2_sniper", tag="Morvane AI", layer=ENEMY, active=False, pos=pos,
+                 rot=rot, comps=[
         b.comp("CharacterBody", w, look="gangster2"),
         b.comp("Animator", w, controller="police"),
         b.comp("Rigidbody", w, isKinematic=True, useGravity=False),
         b.comp("CapsuleCollider", w, radius=0.35, height=1.8, center=[0, 0.9, 0]),
         b.comp("NpcAgent", w),
         b.comp("NpcFighter", w, runSpeed=0, fireRange=45, fireInterval=2.5, firstShotDelay=4,
-               bullet=tmpl("enemies/ArmedBullet"), firePoint=ref("sniperMuzzle"),
+               target=ref("hero"), bullet=tmpl("enemies/ArmedBullet"), firePoint=ref("sniperMuzzle"),
                speedParameter="vertical", strikeParameter="", shootParameter=""),
         b.comp("DestructibleProp", w, isEnemy=True,
                fireEffect=tmpl(people.burning_name("gangster2"))),
@@ -121,8 +120,7 @@ def _root2(gen):
     b = gen.b
     tower, start = sniper_tower(gen)
     at = _roof_edge_towards(tower, start)
-    sniper = b.copy(SNIPER, id="m2_sniper", name="Sniper", active=False, pos=at,
-                    rot=[0, story._yaw_to(at, start), 0])
+    sniper = _sniper(b, at, [0, story._yaw_to(at, start), 0])
     e = _kill_root("M_Mission_3", "mission3Status", "missionStart", "simpleCutScene",
                    "killEnemys", "missionComplete", 2, True, ["m2_sniper"], 1)
     e["world"] = [b.obj("Mission2Sniper", children=[sniper])]
