@@ -61,11 +61,12 @@ void standBy(fc::GameObject& h, const fc::GameObject& target, float ahead) {
     if (auto* body = h.getComponent<fc::Rigidbody>()) body->setVelocity(fc::Vec3(0));
 }
 
-// Every live object of one of these names, in scene order (the fires share one name).
+// Every live breakable object of one of these names, in scene order (the fires share one).
 std::vector<fc::GameObject*> live(fc::Engine& e, const std::vector<std::string>& names) {
     std::vector<fc::GameObject*> out;
     for (const auto& o : e.objects())
-        if (o->activeInHierarchy() && std::find(names.begin(), names.end(), o->name) != names.end())
+        if (o->activeInHierarchy() && o->getComponent<DestructibleProp>() &&
+            std::find(names.begin(), names.end(), o->name) != names.end())
             out.push_back(o.get());
     return out;
 }
@@ -94,7 +95,8 @@ TEST_P(StoryLevelsA, targets_come_with_their_task_and_beating_them_completes_the
     g.wait(0.5);
     fc::GameObject* h = hero(*ui);
     ASSERT_NE(h, nullptr);
-    if (!h->activeInHierarchy()) {
+    if (!h->activeInHierarchy()) { // seated in the plane: its button shows after the opening
+        ASSERT_GE(g.waitUntil([&] { return g.shown("PlaneJumpBtn"); }, 15), 0);
         ASSERT_TRUE(g.tap("PlaneJumpBtn")) << g.why;
     }
     g.wait(0.2);

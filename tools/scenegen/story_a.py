@@ -204,7 +204,7 @@ def _fire(gen, oid, pos, yaw):
                         b.comp("DestructibleProp", w, isEnemy=True, fireEffect=tmpl("effects/Smoke"))],
                  children=[b.part("Flames", "sphere", flame, [0, 0.7, 0], [1.6, 1.4, 0.5],
                                   emission=flame + [1], shadows=False),
-                           b.copy("effects/Fire", pos=[0, 0.4, 0])])
+                           b.copy("effects/Fire", name="Blaze", pos=[0, 0.4, 0])])
 
 
 def _root12(gen):
