@@ -10,7 +10,7 @@ cut-scene task).
 - Root 12 (M_Mission_9): a plane start; four fires on the façade of the building beside the
   start (objects named "Fire", tagged "Enemy", which the ice passes by). The eye beam puts one
   out with two events (K11), a blast with one: `enemiesToKill` 4 is reached by every mix.
-- Root 17 (M_Mission_2): five criminal cars parked at the kerbs by the level's five arrow
+- Root 17 (M_Mission_2): five criminal cars in free parking bays by the level's five arrow
   markers; `carsToDestroy` 5 (a beamed car counts twice, so fewer may do).
 - Root 19 (M_Mission_3 on the hover-board level): the hero starts on foot at the level's start
   with its board beside him (no plane seat: a seated hero would leave the board behind). The
@@ -20,9 +20,12 @@ cut-scene task).
 No counted target carries a freeze component (the ice would destroy it without an event).
 """
 
+import math
+
 import combat
 import cutscenes
 import missions
+import parked
 import people
 import story
 from levels import ARROW_MARKERS, CHECKPOINTS
@@ -39,7 +42,6 @@ ALIENS = [(1.5, 0.0), (-1.5, 0.5)]
 FIRE_SPOTS = [(-4.5, 2.5), (-1.5, 6.0), (1.5, 3.5), (4.5, 7.5)]  # (along, up) the façade
 FIRE_OUT = 0.6  # metres the fires stand out from the wall
 PAVEMENT = 0.15  # the pavements' height
-KERB_IN = 1.3  # metres from the kerb to a parked car's middle
 STUNT_GANG = [(-1.2, 2.0), (1.2, 3.5)]  # (right, fwd) past the landing spot
 STUNT_CLEAR = 1.0  # metres from the pavement's edge to the landing spot
 STREET_ROOM = 12  # metres of open ground past it: a street, not an alley
@@ -226,17 +228,17 @@ def _root12(gen):
 
 
 # ---- root 17: five criminal cars -------------------------------------------------------------
-def kerb_spot(gen, p):
-    """The kerb lane of the road nearest `p`, beside `p`: (position, heading)."""
-    def off(r):
-        return abs((p[0] if r["alongZ"] else p[2]) - r["coord"])
-    road = min((r for r in gen.city.d["roads"]
-                if r["from"] + 8 <= (p[2] if r["alongZ"] else p[0]) <= r["to"] - 8), key=off)
-    side = 1 if (p[0] if road["alongZ"] else p[2]) >= road["coord"] else -1
-    lane = road["coord"] + side * (road["width"] / 2 - KERB_IN)
-    if road["alongZ"]:
-        return [round(lane, 3), 0.0, round(p[2], 3)], 0.0
-    return [round(p[0], 3), 0.0, round(lane, 3)], 90.0
+def free_bay(gen, p, taken):
+    """The parking bay nearest `p` that no parked car and no earlier pick holds: off the
+    traffic lanes, where passing cars would shove a target away."""
+    anchors = gen.city.anchors
+    starts = [a["position"] for k, a in anchors.items() if k.startswith("spawn:")]
+    used = {name for name, _, _ in parked.bays(anchors, starts)} | taken
+    name = min((k for k in anchors if k.startswith("parking:") and k not in used),
+               key=lambda k: math.dist(anchors[k]["position"], p))
+    taken.add(name)
+    q = anchors[name]["position"]
+    return [q[0], q[1] + 0.02, q[2]], anchors[name]["yaw"]
 
 
 def _root17(gen):
@@ -245,9 +247,9 @@ def _root17(gen):
     # Where the level's arrow markers stand (the level object's own placement).
     roofs = gen.city.roofs_near([start[0] + 120, start[1], start[2]], ARROW_MARKERS[17], lo=6, hi=90,
                                 min_gap=60)
-    cars = []
+    cars, taken = [], set()
     for i, r in enumerate(roofs):
-        p, yaw = kerb_spot(gen, gen.city.at(r)[0])
+        p, yaw = free_bay(gen, gen.city.at(r)[0], taken)
         cars.append(b.copy(story.TARGET_VAN, id="m17_car%d" % i, name="CriminalCar%d" % (i + 1),
                            pos=story._placed(gen, p, "CriminalCar%d" % (i + 1)), rot=[0, yaw, 0]))
     return {
