@@ -287,6 +287,23 @@ def below_the_roof(gen, lid):
     raise ValueError("level %d: no street below the rooftop start" % lid)
 
 
+def _street_shot(gen, at, yaw, spots):
+    """The briefing's shot over the gangsters on the street (the shared shot is staged ahead
+    of the start, which on this roof looks into the next building): a static rig on the open
+    side, two staged actors where the fighters wait."""
+    b = gen.b
+    sid = "m19_shot"
+    focus = cutscenes.along(at, yaw, up=1.3, fwd=2.5)
+    side = next((k for k in (1, -1) if not cutscenes._in_building(
+        gen.city, cutscenes.along(at, yaw, right=7 * k, fwd=-3))), 1)
+    actors = [cutscenes._actor(b, "Actor%d" % (i + 1), look, p, focus)
+              for i, (look, p) in enumerate(zip(["gangster1", "gangster2"], spots))]
+    rig = cutscenes._rig(b, "Rig", sid + "Rig",
+                         cutscenes.along(at, yaw, right=7 * side, up=2.6, fwd=-3), sid + "Focus")
+    return b.obj("StreetShot", id=sid, children=[b.obj("Focus", id=sid + "Focus", pos=focus),
+                                                 rig] + actors)
+
+
 def _root19(gen):
     at, yaw = below_the_roof(gen, 19)
     spots = [cutscenes.along(at, yaw, right=r, fwd=f) for r, f in STUNT_GANG]
@@ -294,6 +311,10 @@ def _root19(gen):
                            cutscenes.along(at, yaw, fwd=-20))
     e = _kill_root("M_Mission_3", "mission3Status", "missionStart", "simpleCutScene",
                    "killEnemys", "missionComplete", 19, False, ids, len(ids))
+    cut = e["tasks"][1]
+    cut["fields"]["cam"] = ref("m19_shot")
+    cut["adopt"] = []
+    cut["children"] = [_street_shot(gen, at, yaw, spots)]
     e["world"] = [group]
     return e
 
