@@ -169,8 +169,9 @@ TEST_F(BotScene, unknown_names_and_timeouts_fail_with_a_reason) {
         const double from = now;
         EXPECT_EQ(run(line(text), why), ScriptBot::State::Failed) << text;
         EXPECT_EQ(why, expected) << text;
-        if (std::string(expected).find("timed out") != std::string::npos)
+        if (std::string(expected).find("timed out") != std::string::npos) {
             EXPECT_NEAR(now - from, 0.5, 2 * kFrame) << text;
+        }
         engine.frame(kFrame);
         EXPECT_FALSE(engine.input().held("JumpButton")) << text << ": let go on failure";
     }
