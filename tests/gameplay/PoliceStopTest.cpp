@@ -104,12 +104,19 @@ TEST_P(PoliceStopSeed, one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_t
               0);
     // Traffic cars wrecked by their own crashes while the car waits count as crimes too; each
     // adds its crime to the 26 that drop at one a second.
+    // A wreck in the frame the stars clear (the car and officers going) adds nothing.
+    const double clearedAt = run.game.now();
     size_t wrecks = 0;
-    for (const auto& e : run.game.ofType("event"))
-        if (e.value("name", "") == "CarDestroyed" && e.value("t", 0.0) >= sent) ++wrecks;
+    std::string when;
+    for (const auto& e : run.game.ofType("event")) {
+        const double t = e.value("t", 0.0);
+        if (e.value("name", "") != "CarDestroyed" || t < sent || t > clearedAt - 0.01) continue;
+        ++wrecks;
+        when += " " + std::to_string(t - sent);
+    }
     const double cleared =
         26.0 + static_cast<double>(wrecks) * run.police->carCrimeRate / run.police->crimeDropRate;
-    EXPECT_NEAR(run.game.now() - sent, cleared, 1.5) << wrecks << " traffic wrecks";
+    EXPECT_NEAR(clearedAt - sent, cleared, 1.5) << wrecks << " traffic wrecks at" << when;
     run.game.wait(0.1);
     EXPECT_FALSE(run.game.shown("star1"));
     EXPECT_TRUE(run.police->currentPoliceCars.empty() && run.police->currentPoliceMan.empty());
