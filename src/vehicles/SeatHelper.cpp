@@ -146,7 +146,7 @@ bool SeatHelper::seatHero() {
     hero->transform().setParent(&seat, true);
     // The seat carries him: a hero left "in the air" would sink out of it, as his physics
     // step pulls an airborne hero down while he sits.
-    controller->IsGrounded = true;
+    if (ThirdPersonController* c = controller.get()) c->IsGrounded = true;
     // The glide starts where the hero stands, in the seat's frame, so nothing jumps.
     startPos = hero->transform().localPosition();
     startRotation = hero->transform().localRotation();
