@@ -88,6 +88,28 @@ TEST_F(Switcher, a_busy_hero_only_loses_the_button_and_a_free_one_gets_in_and_ou
     EXPECT_FALSE(button->activeSelf());
 }
 
+TEST_F(Switcher, the_enter_key_gets_in_while_the_button_shows_and_out_while_seated) {
+    engine.input().declareButton("EnterVehicleButton");
+    reach(car);
+    auto tap = [&] {
+        engine.input().press("EnterVehicleButton");
+        engine.frame(0.02f);
+        engine.input().release("EnterVehicleButton");
+        engine.frame(0.02f);
+    };
+    button->setActive(false); // nothing in reach as far as the player can see
+    tap();
+    EXPECT_EQ(car->ins, 0);
+    button->setActive(true);
+    tap();
+    EXPECT_EQ(car->ins, 1);
+    EXPECT_EQ(car->outs, 0);
+    hero->isInVehical = true;
+    tap();
+    EXPECT_EQ(car->outs, 1);
+    EXPECT_EQ(car->ins, 1);
+}
+
 TEST(DriverSelectorPick, picks_zero_or_one_and_a_missing_driver_is_logged_not_removed) {
     fc::Engine engine;
     fc::LogCapture log;
