@@ -127,7 +127,8 @@ TEST(TaxiJob, a_fare_is_picked_up_dropped_off_and_paid_and_the_next_job_follows)
     ASSERT_GE(r.g.waitUntil([&] { return r.at(S::DropCutScene); }, 1), 0);
     fc::Handle<Passenger> rider = fare->handleAs<Passenger>();
     ASSERT_GE(r.g.waitUntil([&] { return !job->gameObject().activeSelf(); }, 3.5), 0)
-        << "status " << job->status << "; " << (r.g.problems().empty() ? "" : r.g.problems().front());
+        << "status " << job->status << "; "
+        << (r.g.problems().empty() ? "" : r.g.problems().front());
     EXPECT_EQ(r.g.engine().store().getInt("FreeCash", 0), coins + 1000);
     fc::SettingsStore saved(r.g.engine().store().file());
     saved.load();
