@@ -268,7 +268,7 @@ class Gameplay:
             b.obj("MissionManager", id="missions",
                   comps=[b.comp("MissionManager", "MissionManager",
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
-            taxi.manager(b, self.city, self.templates, rot_y, offset),
+            taxi.manager(b, self.city, self.templates, offset),
             tutorial.root(b, self.city, self.tutorial_car),
             tutorial.script_root(b),
             police.ride_with(b, traffic.spawner(b)),

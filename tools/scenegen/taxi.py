@@ -12,10 +12,9 @@ import vehicles
 
 TRIGGER, MAPICON = 17, 18
 YELLOW = [0.95, 0.75, 0.1]
-# metres ahead of the open world's start, in the kerb lane 5.75 m to its right: the free
-# spots between the parked cars, the armoured car and the hover rides.
-TAXIS = [("Taxi1", 17), ("Taxi2", -57.5), ("Taxi3", -65)]
-KERB = 5.75
+# The parking bays near the open world's start that the parked cars leave free (they take
+# one bay in three), off the lanes, so no car, police car or ride near the start is boxed in.
+TAXIS = [("Taxi1", "parking:238"), ("Taxi2", "parking:77"), ("Taxi3", "parking:79")]
 PASSENGER_LOOKS = ["man1", "woman1", "man3", "woman2"]
 # (pick-up bus stop, drop-off bus stop, passengers waiting): a few blocks apart each
 MISSIONS = [(4, 1, 2), (5, 7, 1), (3, 5, 3), (1, 0, 2), (2, 6, 1), (4, 3, 3)]
@@ -85,9 +84,14 @@ def taxi(b, name):
     w = s["body"][0]
     cz = s["cabin"][3]
     floor = s["wheel"] * 0.9
+    # No traffic drivers: a taxi waits empty, and their draw at start would shift the scene's
+    # random sequence for everything after it.
+    o["components"] = [c for c in o["components"] if c["type"] != "DriverSelector"]
+    o["children"] = [c for c in o["children"] if not c.get("name", "").startswith("Driver")
+                     or c.get("name") == "DriverDoor"]
     for c in o["components"]:
         if c["type"] == "CarHelper":
-            fields = dict(c.get("fields", {}))
+            fields = {k: v for k, v in c.get("fields", {}).items() if k != "driver"}
             t = b.comp("TaxiHelper", name, taxiPointLeft=ref(name + "pointL"),
                        taxiPointRight=ref(name + "pointR"), rigid=ref(name),
                        doorBL=ref(name + "doorBL"), doorBR=ref(name + "doorBR"),
@@ -155,16 +159,16 @@ def mission(b, mid, pick_anchor, drop_anchor, count):
                  comps=[b.comp("TaxiMission", m, **fields)], children=steps + [pick, drop])
 
 
-def manager(b, city, templates, rot_y, offset):
+def manager(b, city, templates, offset):
     """`openWorldMissionManager`: the open world's job manager and the taxi missions, the
     taxis (`missionVehicals`) and their map icons (`missionIcons`), shown 2 s after start."""
     for look in PASSENGER_LOOKS:
         templates[passenger_name(look)] = passenger(_own(b), look)
-    start, yaw = city.at("spawn:0")
     taxis = []
     icons = []
-    for name, ahead in TAXIS:
-        p = offset(offset(start, *rot_y([KERB, 0, ahead], yaw)), dy=-0.15)
+    for name, bay in TAXIS:
+        p, yaw = city.at(bay)
+        p = offset(p, dy=0.02)
         t = taxi(b, name)
         t["position"] = [round(v, 3) for v in p]
         t["rotation"] = [0, round(yaw, 3), 0]
