@@ -33,12 +33,12 @@ static void showStep(const fc::Handle<S>& step, bool on) {
     if (S* s = step.get()) s->gameObject().setActive(on);
 }
 
-bool TaxiMission::need(bool present, const char* field) const {
+bool TaxiMission::need(const void* present, const char* field) const {
     if (!present)
         fc::logError(gameObject().name + ": TaxiMission." + field +
                      " is missing; the step is "
                      "skipped");
-    return present;
+    return present != nullptr;
 }
 
 void TaxiMission::Init(fc::CarController* taxiCar) {
@@ -73,51 +73,57 @@ void TaxiMission::TaskisCompleted() {
 }
 
 void TaxiMission::startStep() {
-    if (!need(start.get(), "start")) return;
-    showStep(start, true);
-    start->Init();
+    TaxiMissionStart* s = start.get();
+    if (!need(s, "start")) return;
+    s->gameObject().setActive(true);
+    s->Init();
 }
 
 void TaxiMission::pickStep() {
     showStep(start, false);
-    if (!need(pick.get(), "pick")) return;
-    showStep(pick, true);
-    currentStop = pick->busStop;
-    pick->Init();
+    TaxiMissionPick* p = pick.get();
+    if (!need(p, "pick")) return;
+    p->gameObject().setActive(true);
+    currentStop = p->busStop;
+    p->Init();
 }
 
 void TaxiMission::pickUpStep() {
-    TaxiBusStop* stop = pick ? pick->busStop.get() : nullptr;
-    if (!need(pickCutScene.get(), "pickCutScene")) return;
-    showStep(pickCutScene, true);
-    pickCutScene->Init(taxiCarController.get(), stop);
-    if (pick) currentStop = pick->busStop;
+    TaxiMissionPickUpCutScene* scene = pickCutScene.get();
+    if (!need(scene, "pickCutScene")) return;
+    TaxiMissionPick* p = pick.get();
+    scene->gameObject().setActive(true);
+    scene->Init(taxiCarController.get(), p ? p->busStop.get() : nullptr);
+    if (p) currentStop = p->busStop;
 }
 
 void TaxiMission::dropStep() {
     showStep(pick, false);
     showStep(pickCutScene, false);
-    if (!need(drop.get(), "drop")) return;
-    showStep(drop, true);
-    drop->Init();
+    TaxiMissionDrop* d = drop.get();
+    if (!need(d, "drop")) return;
+    d->gameObject().setActive(true);
+    d->Init();
 }
 
 void TaxiMission::dropOffStep() {
-    if (!need(dropCutScene.get(), "dropCutScene")) return;
-    TaxiBusStop* dropStop = drop ? drop->busStop.get() : nullptr;
-    TaxiBusStop* pickStop = pick ? pick->busStop.get() : nullptr;
-    showStep(dropCutScene, true);
-    dropCutScene->Init(taxiCarController.get(), dropStop, pickStop);
-    if (drop) currentStop = drop->busStop;
+    TaxiMissionDropCutScene* scene = dropCutScene.get();
+    if (!need(scene, "dropCutScene")) return;
+    TaxiMissionDrop* d = drop.get();
+    TaxiMissionPick* p = pick.get();
+    scene->gameObject().setActive(true);
+    scene->Init(taxiCarController.get(), d ? d->busStop.get() : nullptr,
+                p ? p->busStop.get() : nullptr);
+    if (d) currentStop = d->busStop;
 }
 
 void TaxiMission::endStep() {
     showStep(drop, false);
     showStep(dropCutScene, false);
-    if (need(end.get(), "end")) {
-        showStep(end, true);
-        end->Init();
-        showStep(end, false);
+    if (TaxiMissionEnd* e = end.get(); need(e, "end")) {
+        e->gameObject().setActive(true);
+        e->Init();
+        e->gameObject().setActive(false);
     }
     showStep(pick, false);
     showStep(pickCutScene, false);

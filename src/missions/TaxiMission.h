@@ -55,5 +55,5 @@ private:
     void dropStep();
     void dropOffStep();
     void endStep();
-    bool need(bool present, const char* field) const;
+    bool need(const void* present, const char* field) const;
 };
