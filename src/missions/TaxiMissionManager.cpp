@@ -15,7 +15,11 @@ void TaxiMissionManager::describe(fc::ClassBuilder<TaxiMissionManager>& c) {
     c.op("EndTaxiMission", &T::EndTaxiMission);
 }
 
+// One job at a time: the screen's next job, due 7 s after a paid one, does nothing when the
+// hero has meanwhile left and taken a taxi again (that entry started a job of its own).
 void TaxiMissionManager::StartTaxiMission(fc::CarController* taxiCar) {
+    if (TaxiMission* running = currentMission.get(); running && running->gameObject().activeSelf())
+        return;
     const auto count = static_cast<int32_t>(allMissions.size());
     if (count == 0) {
         fc::logError(gameObject().name + ": TaxiMissionManager.allMissions is empty; no taxi "

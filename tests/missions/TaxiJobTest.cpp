@@ -140,6 +140,11 @@ TEST(TaxiJob, a_fare_is_picked_up_dropped_off_and_paid_and_the_next_job_follows)
     ASSERT_GE(r.g.waitUntil([&] { return r.job() && r.job()->gameObject().activeSelf(); }, 8), 0);
     EXPECT_NEAR(r.g.now() - paid, 7, 0.3) << "the next job starts 7 s after the pay";
     EXPECT_TRUE(r.at(S::Pick));
+    // A second start while this job runs (a re-entry within the 7 s) changes nothing.
+    TaxiMission* next = r.job();
+    GamePlayUI::Instance()->StartTaxiMission();
+    EXPECT_EQ(r.job(), next);
+    EXPECT_TRUE(r.at(S::Pick));
     EXPECT_TRUE(r.g.problems().empty()) << r.g.problems().front();
 }
 
