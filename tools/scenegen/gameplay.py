@@ -45,6 +45,7 @@ from helpers import attach as attach_helpers  # noqa: E402
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 import traffic  # noqa: E402
+import taxi  # noqa: E402
 import tutorial  # noqa: E402
 import vehicles  # noqa: E402
 from ui import Ui  # noqa: E402
@@ -268,7 +269,7 @@ class Gameplay:
             b.obj("MissionManager", id="missions",
                   comps=[b.comp("MissionManager", "MissionManager",
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
-            b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
+            taxi.manager(b, self.city, self.templates, offset),
             tutorial.root(b, self.city, self.tutorial_car),
             tutorial.script_root(b),
             police.ride_with(b, traffic.spawner(b)),
