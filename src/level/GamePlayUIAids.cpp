@@ -4,6 +4,7 @@
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
 #include "level/IMission.h"
+#include "level/LevelManager.h"
 #include "level/LevelSetupHelpers.h"
 #include "level/VehicleSeat.h"
 #include "platform/anim/Animator.h"
@@ -59,6 +60,8 @@ void GamePlayUI::StartTaxiMission() {
     fc::GameObject* car = hero ? vehicleAboveHero(*hero) : nullptr;
     if (!car || levelsetup::playMode(GameManager::Instance()) != levelsetup::PlayMode::OpenWorld)
         return;
+    // One open-world job at a time: none while a challenge is offered or played.
+    if (const LevelManager* lm = LevelManager::Instance(); lm && lm->currentLevelObj) return;
     // The taxi manager's class comes with the taxi missions; the car travels by name.
     if (fc::GameObject* manager = openWorldMissionManager.get())
         manager->sendMessage("StartTaxiMission", car->name);
