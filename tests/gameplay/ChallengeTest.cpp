@@ -60,9 +60,10 @@ struct Challenges : ::testing::Test {
         game.wait(0.3);
     }
     void touch(const fc::GameObject& o) {
-        hero->transform().setPosition(o.transform().position() + fc::Vec3(0, 0.3f, 0));
+        const fc::Vec3 at = o.transform().position();
+        hero->transform().setPosition(at + fc::Vec3(0, 0.3f, 0));
         game.wait(0.25);
-        hero->transform().setPosition(o.transform().position() + fc::Vec3(0, 0.3f, 8));
+        hero->transform().setPosition(at + fc::Vec3(0, 0.3f, 8));
         game.wait(0.15);
     }
     std::string description() {
@@ -88,15 +89,17 @@ constexpr Row kRows[] = {
     {9, 13, false, 1, false}, {10, 15, false, 1, false}, {11, 19, false, 0, true},
 };
 
-TEST_F(Challenges, each_of_the_twelve_is_won_against_its_own_goal_and_pays_once) {
+struct EachChallenge : Challenges, ::testing::WithParamInterface<Row> {};
+
+TEST_P(EachChallenge, is_won_against_its_own_goal_and_pays_once) {
+    const Row row = GetParam();
     GameManager* gm = GameManager::Instance();
     ASSERT_TRUE(gm);
     int careerCompletions = 0;
     const EventManager::ActionEvent completion{&careerCompletions, "count", nullptr,
                                                [&] { ++careerCompletions; }};
     EventManager::Subscribe(GameEvent::MissionIsComplete, completion);
-    for (const Row& row : kRows) {
-        SCOPED_TRACE("challenge " + std::to_string(row.index + 1));
+    {
         lm->fixedChallenge = row.index;
         enterMarker(0);
         fc::GameObject* level = lm->currentLevelObj.get();
@@ -117,26 +120,47 @@ TEST_F(Challenges, each_of_the_twelve_is_won_against_its_own_goal_and_pays_once)
         EXPECT_FALSE(game.shown("ChallengeOffer"));
         EXPECT_TRUE(level->activeSelf());
         const double accepted = game.now();
-        // The challenge sequence hands the level its trail after 5.5 s.
-        game.wait(6);
+        // The challenge sequence hands the level its trail after 5.5 s, the arrow its first
+        // target a second later.
+        game.wait(7);
         ASSERT_TRUE(lm->currentLevelObj) << "won before anything was done";
 
-        if (row.levelId == 10) // no hover flag of its own: the ready hover car comes
-            EXPECT_GE(game.waitUntil([&] { return game.shown("carReady"); }, 4), 0);
+        const LevelsData* data = level->getComponent<LevelsData>();
+        ASSERT_TRUE(data);
+        // A level whose sequence hides the hero starts on its ready hover ride (level 10 has
+        // no hover flag of its own; the challenge gives it one).
+        const bool hidden = row.levelId == 4 || row.levelId == 9 || row.levelId == 10 ||
+                            row.levelId == 13 || row.levelId == 15;
+        EXPECT_EQ(data->UseHoverCar || data->UseHoverBike, hidden);
+        if (hidden) {
+            const char* ride = data->UseHoverCar ? "carReady" : "bikeReady";
+            EXPECT_GE(game.waitUntil([&] { return game.shown(ride); }, 4), 0) << ride;
+        }
         // A hover level's hero is hidden: its goal is played from the ready vehicle, whose
         // collector the hero's walk stands in for here.
         hero->setActive(true);
-        const LevelsData* data = level->getComponent<LevelsData>();
-        ASSERT_TRUE(data);
-        if (row.trail)
-            for (const auto& cp : data->CheckPoints)
-                if (cp) touch(*cp);
-        for (const auto& t : goal->targets) {
+        // Copies: the won level goes at once, with its lists.
+        const std::vector<fc::Handle<fc::GameObject>> trail = data->CheckPoints,
+                                                      targets = goal->targets;
+        if (row.trail) {
+            for (size_t i = 0; i < trail.size(); ++i) {
+                if (trail[i]) touch(*trail[i]);
+                const bool more = i + 1 < trail.size() || !targets.empty();
+                if (more) {
+                    ASSERT_TRUE(lm->currentLevelObj) << "won with checkpoint " << i + 1 << " of "
+                                                     << trail.size() << " and targets up";
+                }
+            }
+        }
+        for (const auto& t : targets) {
             fc::GameObject* o = t.get();
             if (!o) continue;
-            if (auto* enemy = o->getComponent<EnemyScript>())
-                enemy->Death();
-            else if (auto* car = o->getComponent<WayPointsMovement>())
+            if (auto* enemy = o->getComponent<EnemyScript>()) {
+                // The last of its strikes, as the hero's punch lands it.
+                enemy->isBlocking = false;
+                enemy->health = 1;
+                enemy->OnPlayerHit(enemy);
+            } else if (auto* car = o->getComponent<WayPointsMovement>())
                 car->DestroyCar();
         }
         if (row.cash) {
@@ -168,6 +192,12 @@ TEST_F(Challenges, each_of_the_twelve_is_won_against_its_own_goal_and_pays_once)
     for (const auto& p : game.problems())
         ADD_FAILURE() << p;
 }
+
+INSTANTIATE_TEST_SUITE_P(Twelve, EachChallenge, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& p) {
+                             return "Challenge" + std::to_string(p.param.index + 1) + "_level" +
+                                    std::to_string(p.param.levelId);
+                         });
 
 TEST_F(Challenges, a_marker_offers_one_at_a_time_and_only_to_a_hero_on_foot_with_no_taxi_job) {
     lm->fixedChallenge = 2;
