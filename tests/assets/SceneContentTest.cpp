@@ -447,10 +447,11 @@ TEST(SceneContent, TwelveChallengeTemplatesEachALevel) {
                     boolField(root, "ChallengeGoal", "needsCash") ||
                     (goal->fields.contains("targets") && !goal->fields["targets"].empty()))
             << t->where(root) << ": a ChallengeGoal with nothing to win";
-        if (id == 4 || id == 9 || id == 10 || id == 13 || id == 15)
+        if (id == 4 || id == 9 || id == 10 || id == 13 || id == 15) {
             EXPECT_TRUE(boolField(root, "LevelsData", "UseHoverCar") ||
                         boolField(root, "LevelsData", "UseHoverBike"))
                 << t->where(root) << ": the hero is hidden with no hover vehicle";
+        }
     }
     EXPECT_EQ(ids.size(), 12u) << "challenge levelIDs repeat";
     // At least four markers offer a challenge when the hero walks in.
