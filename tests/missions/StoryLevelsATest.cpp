@@ -1,10 +1,11 @@
 // Career levels 2, 5, 11, 12, 17 and 19 played through the real gameplay scene: each opens on
 // its script's chain, its targets come on with the task that counts them, and beating them
-// (held attack on the gangsters and the sniper, a burn on the fires and the cars) completes
+// (held attack on the gangsters, a burn on the sniper, the fires and the cars) completes
 // the level once. The hero is carried to the targets: the walk is the play-tests' business.
 #include "GameRun.h"
 #include "TempFolder.h"
 
+#include "hero/ThirdPersonController.h"
 #include "level/GamePlayUI.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,7 +31,7 @@ std::ostream& operator<<(std::ostream& os, const Case& c) {
 }
 
 const Case kCases[] = {
-    {2, "killEnemys", {"RoofSniper"}, Win::Beat, 0, -1.0f},
+    {2, "killEnemys", {"RoofSniper"}, Win::Burn, 1, 0}, // punched in its play-test
     {5, "killEnemies", {"Alien1", "Alien2"}, Win::Beat, 0, 2.0f},
     {11,
      "killGangsters",
@@ -98,6 +99,10 @@ TEST_P(StoryLevelsA, targets_come_with_their_task_and_beating_them_completes_the
     if (!h->activeInHierarchy()) { // seated in the plane: its button shows after the opening
         ASSERT_GE(g.waitUntil([&] { return g.shown("PlaneJumpBtn"); }, 15), 0);
         ASSERT_TRUE(g.tap("PlaneJumpBtn")) << g.why;
+        g.wait(1);
+        auto* controller = h->getComponent<ThirdPersonController>();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_GE(g.waitUntil([&] { return controller->IsGrounded; }, 20), 0) << "still falling";
     }
     g.wait(0.2);
 
@@ -110,7 +115,7 @@ TEST_P(StoryLevelsA, targets_come_with_their_task_and_beating_them_completes_the
         g.release("ShotButton");
     } else {
         const std::vector<fc::GameObject*> targets = live(g.engine(), c.targets);
-        ASSERT_GT(targets.size(), static_cast<size_t>(c.burnsNeeded));
+        ASSERT_GE(targets.size(), static_cast<size_t>(c.burnsNeeded));
         for (int i = 0; i < c.burnsNeeded; ++i) {
             EXPECT_FALSE(g.shown("LevelCompletePanel")) << "done after " << i << " burns";
             targets[static_cast<size_t>(i)]
