@@ -6,6 +6,7 @@
 #include "level/LevelArrow.h"
 #include "level/LevelSetupHelpers.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -320,11 +321,20 @@ void LevelManager::handOverOpening() {
     openingHandedOver_ = true;
     CameraAnimationDisable();
     if (SoundManager* sm = SoundManager::Instance()) sm->StartGamePlayLoop();
-    levelsetup::setShown(ThirdPersonCamera, true);
+    showHeroView();
     IsGameStarted = true;
     levelsetup::setShown(PlayerControls, true);
     levelsetup::setShown(BlackIn, false);
     levelsetup::setShown(BlackOut, true);
+}
+
+// The hero's view comes on under the black fade as a cut: a blend from the overview would
+// swing the view for a second and a half while the player already steers by it.
+void LevelManager::showHeroView() {
+    levelsetup::setShown(ThirdPersonCamera, true);
+    const fc::GameObject* o = ThirdPersonCamera.get();
+    const auto* rig = o ? o->getComponent<fc::VirtualCamera>() : nullptr;
+    if (auto* brain = rig ? engine().findFirst<fc::CameraBrain>(true) : nullptr) brain->cutTo(rig);
 }
 
 void LevelManager::endOpening() {
@@ -339,7 +349,7 @@ void LevelManager::ShowPlayerControls() {
         levelsetup::setShown(self->BlackIn, true);
         co_await fc::WaitSeconds{0.2f};
         if (SoundManager* sm = SoundManager::Instance()) sm->StartGamePlayLoop();
-        levelsetup::setShown(self->ThirdPersonCamera, true);
+        self->showHeroView();
         self->IsGameStarted = true;
         levelsetup::setShown(self->PlayerControls, true);
         levelsetup::setShown(self->BlackIn, false);

@@ -131,6 +131,7 @@ private:
     void pointArrowAt(const ObjectRef& target);
     void startReady(const ObjectRef& vehicle, bool& used, const char* riderAnimation);
     void handOverOpening();
+    void showHeroView();
     void endOpening();
 
     // Where a career level's opening stands: flying until the hand-over starts, then fading.

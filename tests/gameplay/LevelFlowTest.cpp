@@ -140,9 +140,11 @@ TEST_F(LevelFlow, completing_career_level_1_pays_the_reward_saves_it_and_unlocks
     EXPECT_TRUE(LevelManager::Instance()->Missions[0]->activeSelf()) << "level 1's object";
     EXPECT_FALSE(LevelManager::Instance()->Missions[1]->activeSelf());
     EXPECT_FALSE(g.shown("PlayerControls")) << "the opening flight runs first";
-    // 5 s of opening flight, then 2 s behind the black fade.
-    const double controls = g.waitUntil([&] { return g.shown("PlayerControls"); }, 8);
+    // 5 s of opening flight, then 2 s behind the black fade (the mission's briefing then
+    // holds the panel with the controls until its cut scene ends).
+    const double controls = g.waitUntil([&] { return LevelManager::Instance()->IsGameStarted; }, 8);
     EXPECT_NEAR(controls, 7, 0.1);
+    EXPECT_TRUE(LevelManager::Instance()->PlayerControls->activeSelf());
     GameManager* gm = GameManager::Instance();
     ASSERT_TRUE(gm && gm->LevelsDataList.size() >= 2 && gm->LevelsDataList[1]);
     EXPECT_TRUE(gm->LevelsDataList[1]->IsLocked);
@@ -262,11 +264,15 @@ TEST_F(LevelFlow, the_opening_flight_holds_the_hero_and_a_tap_anywhere_or_a_key_
         g.wait(0.05);
         if (!c.byTouch) g.release("JumpButton");
         EXPECT_TRUE(g.logged("LevelManager: opening flight skipped", mark));
-        EXPECT_TRUE(g.shown("PlayerControls"));
+        EXPECT_TRUE(LevelManager::Instance()->IsGameStarted);
+        EXPECT_TRUE(LevelManager::Instance()->PlayerControls->activeSelf());
         for (const char* gone : {"StartCamera", "blackIn", "blackOut"})
             EXPECT_FALSE(g.shown(gone)) << gone;
+        // A story mission's briefing may hold the controls' panel a while longer.
+        ASSERT_GE(g.waitUntil([&] { return g.shown("PlayerControls"); }, 12), 0);
+        const fc::Vec3 free = hero->transform().position();
         g.wait(1);
-        EXPECT_GT(glm::distance(hero->transform().position(), start), 0.5f)
+        EXPECT_GT(glm::distance(hero->transform().position(), free), 0.5f)
             << "the held stick walks the hero once the controls show";
         g.axis("MoveVertical", 0);
         g.wait(c.level == 8 ? 16 : 5); // past the scheduled hand-over: it finds the opening over

@@ -19,6 +19,13 @@ float CameraBrain::blendProgress() const {
                                            : 1.0f;
 }
 
+void CameraBrain::cutTo(const VirtualCamera* rig) {
+    if (active_.get() == rig)
+        blending_ = false;
+    else
+        nextBlend_ = 0;
+}
+
 void CameraBrain::onLateFrame() {
     step(CameraUpdate::LateFrame, time().deltaTime);
 }

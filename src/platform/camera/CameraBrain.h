@@ -22,6 +22,8 @@ public:
 
     // The next change of live rig blends over `seconds` (the timed camera switch).
     void setNextBlend(float seconds) { nextBlend_ = seconds; }
+    // A cut to `rig`: a running blend into it ends now, or its coming switch does not blend.
+    void cutTo(const VirtualCamera* rig);
     VirtualCamera* activeRig() const { return active_.get(); }
     bool isBlending() const { return blending_; }
     // 0..1 of the running blend; 1 when none runs.
