@@ -123,6 +123,9 @@ void HeroHelper::onFrame() {
 
 bool HeroHelper::touchMission(fc::GameObject& o) {
     if (o.name == "Detector" || o.name == "GetIn") return false;
+    // A bomb's zone offers the defuse button, and "Finish" is the mission car's to reach:
+    // the hero's touch completes neither (on foot, "Finish" fails the level below).
+    if (o.compareTag("Bomb") || o.compareTag("Finish")) return false;
     fc::Transform* root = o.transform().root();
     IMission* mission = missions::onRoot(o);
     if (!root || &root->gameObject() == &o || !mission) return false;

@@ -518,7 +518,8 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
     });
     EXPECT_GT(coins, 400) << "coin levels 5, 10, 19, 29";
     // Mission roots are top-level (the hero completes a task by touching a trigger whose root
-    // holds the mission); under them the only triggers are checkpoints, "Detector" and "GetIn".
+    // holds the mission); under them the only triggers are checkpoints, "Detector" and "GetIn",
+    // and the ones his touch leaves alone: a bomb's zone ("Bomb") and the car's "Finish".
     if (const ContentNode* mm = t.at("/MissionManager"); mm && mm->component("MissionManager")) {
         const auto roots = t.fieldList(*mm, "MissionManager", "Missions");
         EXPECT_EQ(roots.size(), 20u) << t.where(*mm) << ": one root per story level 1..20";
@@ -528,7 +529,8 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
             EXPECT_FALSE(r->active) << t.where(*r);
             t.forEach([&](const ContentNode& n) {
                 if (n.path.starts_with(r->path + "/") && hasTrigger(n)) {
-                    EXPECT_TRUE(n.tag == "CheckPoint" || n.name == "Detector" || n.name == "GetIn")
+                    EXPECT_TRUE(n.tag == "CheckPoint" || n.tag == "Bomb" || n.tag == "Finish" ||
+                                n.name == "Detector" || n.name == "GetIn")
                         << t.where(n) << ": a stray trigger under a mission root completes tasks";
                 }
             });
