@@ -39,7 +39,8 @@ struct Level6 {
         before = music->volume;
         EXPECT_GT(before, CutSceneManager::kDuckedVolume);
         GamePlayUI* ui = GamePlayUI::Instance();
-        script = ui && ui->currentMission ? ui->currentMission->getComponent<M_Mission_6>() : nullptr;
+        script =
+            ui && ui->currentMission ? ui->currentMission->getComponent<M_Mission_6>() : nullptr;
         ASSERT_TRUE(script) << "level 6 runs M_Mission_6";
         ASSERT_GT(game.waitUntil([&] { return !manager->friendTxt->text.empty(); }, 12), 0);
         EXPECT_TRUE(game.shown("BriefcaseDialogueShot"));

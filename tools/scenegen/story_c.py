@@ -25,6 +25,7 @@ checked to stand in the open; what a task counts stands in its own top-level gro
   wreck, three fights, the boss's place down the road and the armoured truck to board there.
 """
 
+import combat
 import cutscenes
 import missions
 import parked
@@ -40,9 +41,18 @@ DIALOGUE_CUT_SCENE_SECONDS = 60.0
 HANDOVER_SECONDS = 8.0  # the briefcase end scene, if the hand-over is not tapped on
 GLOW = [1.0, 0.75, 0.2]
 RED = [0.9, 0.12, 0.1]
+# The story roots' counted fighter: a melee gangster without the freeze component (the ice
+# would take him without a count); the same template as the other roots'.
+FIGHTER = "missions/StoryFighter"
 
 
-def _fighter(b, oid, name, p, face, template="enemies/MeleeFighter"):
+def _story_fighter(b):
+    t = combat._gangster(b, "StoryFighter", "gangster1", False)
+    t["components"] = [c for c in t["components"] if c["type"] != "CharacterIce"]
+    return t
+
+
+def _fighter(b, oid, name, p, face, template=FIGHTER):
     return b.copy(template, id=oid, name=name, active=False, pos=p,
                   rot=[0, cutscenes._yaw_to(p, face), 0])
 
@@ -97,10 +107,12 @@ def _opening(b, i, field, plane=False, dialogue=None):
 
 
 # ---- root 6: the briefcase -------------------------------------------------------------------
-SNATCH = [(0.9, 0.8), (-0.9, 0.8)]  # fight 1 (right, fwd) around the stage
-HIDEOUT_FWD = 34.0
-HIDEOUT = [(1.2, 0.0), (-1.2, 0.6)]
-LAST_FWD = 52.0
+# (right, fwd) of the stage: at the kerb and into the road, clear of the walls the hero
+# would climb in a fight.
+SNATCH = [(3.0, 0.8), (2.0, -0.6)]
+HIDEOUT_FWD = 4.0  # every fight within 25 m of the start: the gangs see the hero there and come
+HIDEOUT = [(3.5, 0.0), (2.3, 0.8)]
+LAST_FWD = 7.0
 
 
 def _runner(b, oid, p, route_ids, face):
@@ -126,9 +138,9 @@ def _root6(gen, scene):
     fight2 = [_fighter(b, "m6_hideout%d" % i, "HideoutGangster%d" % (i + 1),
                        pt(r, HIDEOUT_FWD + f, "m6 hideout"), stage.point(fwd=0))
               for i, (r, f) in enumerate(HIDEOUT)]
-    last = _fighter(b, "m6_last", "LastGangster", pt(0.5, LAST_FWD, "m6 last"),
+    last = _fighter(b, "m6_last", "LastGangster", pt(3.0, LAST_FWD, "m6 last"),
                     stage.point(fwd=HIDEOUT_FWD))
-    route = [pt(0, f, "m6 run") for f in (8.0, 20.0, HIDEOUT_FWD - 3)]
+    route = [pt(2.5, f, "m6 run") for f in (4.0, 12.0, 24.0)]
     route_ids = ["m6_run%d" % k for k in range(len(route))]
     runner = _runner(b, "m6_snatcher", route[0], route_ids, route[-1])
     world = b.obj("Mission6Gangsters", children=fight1 + fight2 + [last, runner, b.obj(
@@ -157,7 +169,8 @@ def _root6(gen, scene):
 
 
 # ---- root 14: three bombers ------------------------------------------------------------------
-BOMBERS = [(0.6, 0.0), (-0.8, 16.0), (0.8, 32.0)]  # (right, fwd) of the stage
+# (right, fwd) of the stage, at the kerb; within 25 m of the start, so each sees the hero there
+BOMBERS = [(3.0, 0.0), (1.5, 4.0), (3.0, 8.0)]
 
 
 def _root14(gen):
@@ -167,7 +180,7 @@ def _root14(gen):
     for i, (r, f) in enumerate(BOMBERS):
         p = story._placed(gen, stage.point(right=r, fwd=f), "Bomber%d" % (i + 1))
         bombers.append(_fighter(b, "m14_bomber%d" % i, "Bomber%d" % (i + 1), p,
-                                stage.point(fwd=f - 6), template="enemies/MeleeShooter"))
+                                stage.point(fwd=f - 6)))
     last = stage.point(right=BOMBERS[-1][0], fwd=BOMBERS[-1][1])
     end_shot = _static_shot(gen, "m14_endShot", cutscenes.along(last, 0, up=1.2),
                             stage.point(right=6, up=3.0, fwd=BOMBERS[-1][1] - 5))
@@ -322,6 +335,9 @@ def _mission_car(gen, stage):
             c["fields"]["isMissionCar"] = True
     # It collects the circuit's coins while it is driven.
     car["components"].append(b.comp("CollectCoins", "MissionCar"))
+    for c in car["children"]:
+        if c.get("name") == "getInCol":
+            c["name"] = "GetIn"  # the mission car's entry, named as it is tagged
     p = story._placed(gen, stage.point(right=4.5, fwd=8), "MissionCar")
     return dict(car, position=p, rotation=[0, round(stage.yaw, 3), 0])
 
@@ -483,6 +499,8 @@ def _root20(gen):
 
 def add(gen, scene):
     """Fills roots 6, 8, 10, 14 and 20 of `missions.ROOTS` and the templates they copy."""
+    if FIGHTER not in gen.templates:
+        gen.templates[FIGHTER] = _story_fighter(gen.b)
     gen.templates[BOMB_VAN] = _bomb_van(gen.b)
     gen.templates[FROZEN_BOMB] = _frozen_bomb(gen.b)
     missions.ROOTS[6] = _root6(gen, scene)
