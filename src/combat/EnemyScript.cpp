@@ -119,16 +119,22 @@ void EnemyScript::onStart() {
         animator = a->handleAs<fc::Animator>();
     if (auto* cc = self.getComponent<fc::CharacterController>())
         characterController = cc->handleAs<fc::CharacterController>();
-    if (auto* combat = engine().findFirst<CombatScript>()) {
-        playerCombat = combat->handleAs<CombatScript>();
-        if (auto* d = combat->gameObject().getComponentInChildren<EnemyDetection>(true))
-            enemyDetection = d->handleAs<EnemyDetection>();
-        combat->OnHit.AddListener(this, [this](EnemyScript* e) { OnPlayerHit(e); });
-        combat->OnCounterAttack.AddListener(this, [this](EnemyScript* e) { OnPlayerCounter(e); });
-        combat->OnTrajectory.AddListener(this, [this](EnemyScript* e) { OnPlayerTrajectory(e); });
-        subscribed_ = true;
-    }
+    findHero();
     MovementCoroutine = startSequence(EnemyMovement());
+}
+
+// The live hero's combat. A fighter switched on while the hero is hidden (in the plane of a
+// plane opening) looks again each frame until the hero is back.
+void EnemyScript::findHero() {
+    CombatScript* combat = engine().findFirst<CombatScript>();
+    if (!combat) return;
+    playerCombat = combat->handleAs<CombatScript>();
+    if (auto* d = combat->gameObject().getComponentInChildren<EnemyDetection>(true))
+        enemyDetection = d->handleAs<EnemyDetection>();
+    combat->OnHit.AddListener(this, [this](EnemyScript* e) { OnPlayerHit(e); });
+    combat->OnCounterAttack.AddListener(this, [this](EnemyScript* e) { OnPlayerCounter(e); });
+    combat->OnTrajectory.AddListener(this, [this](EnemyScript* e) { OnPlayerTrajectory(e); });
+    subscribed_ = true;
 }
 
 // Destroyed without dying (frozen, burnt, unloaded): it leaves the hero's events and the
@@ -182,6 +188,7 @@ bool EnemyScript::heroBusy() const {
 
 void EnemyScript::onFrame() {
     if (isDead) return;
+    if (!playerCombat) findHero();
     if (playerCombat) {
         fc::Vec3 at = heroPosition();
         at.y = transform().position().y;
