@@ -207,7 +207,7 @@ BOMB_VAN = "missions/BombVan"
 FROZEN_BOMB = "missions/FrozenBomb"
 VAN_PAINT = [0.2, 0.22, 0.25]
 BOMB_HEALTH = 10
-BOMB_ZONE = [4.0, 3.0, 7.0]  # the trigger over a van where the defuse button shows
+BOMB_ZONE = [6.0, 3.0, 8.5]  # the trigger over a van where the defuse button shows
 
 
 def _van_spots(stage):
@@ -296,6 +296,7 @@ def _root8(gen, scene):
 # ---- root 10: the stolen car --------------------------------------------------------------------
 THIEVES = [(0.0, 1.0), (1.1, -0.5), (-1.1, -0.5)]
 CAR_PAINT = [0.1, 0.3, 0.7]
+CAR_RIGHT = 10.25  # metres right of the stage: the middle of the road's far lane
 FINISH_AHEAD = 140.0  # metres down the start's road: a drive, not a walk
 
 
@@ -338,7 +339,8 @@ def _mission_car(gen, stage):
     for c in car["children"]:
         if c.get("name") == "getInCol":
             c["name"] = "GetIn"  # the mission car's entry, named as it is tagged
-    p = story._placed(gen, stage.point(right=4.5, fwd=8), "MissionCar")
+    # In the far lane, where the traffic runs the way it faces: nothing queues head-on at it.
+    p = story._placed(gen, stage.point(right=CAR_RIGHT, fwd=8), "MissionCar")
     return dict(car, position=p, rotation=[0, round(stage.yaw, 3), 0])
 
 
