@@ -189,6 +189,48 @@ TEST(SceneContent, SceneBindingsHaveWhatTheirSourceNeeds) {
         check(*s.tree);
 }
 
+// A dialogue started inside a mission's timed cut scene ends that cut scene when its panel
+// goes off; without that binding the chain would wait out the cut scene's long fallback time.
+TEST(SceneContent, ADialogueStartedInAMissionCutSceneEndsIt) {
+    const ContentTree* t = content().scene("2_gameplay.json");
+    ASSERT_TRUE(t);
+    auto callsOn = [&](const ContentNode& n, const std::string& source, const std::string& op,
+                       const ContentNode* target) {
+        for (const auto* comp : n.components) {
+            if (comp->type->name != "SceneBinding" ||
+                comp->fields.value("source", "trigger") != source ||
+                !comp->fields.contains("calls"))
+                continue;
+            for (const auto& call : comp->fields["calls"])
+                if (call.value("call", "") == op &&
+                    (call.contains("target") ? t->resolve(call["target"], n) : &n) == target)
+                    return true;
+        }
+        return false;
+    };
+    int checked = 0;
+    t->forEach([&](const ContentNode& n) {
+        const ContentNode* cut = n.parent;
+        while (cut && !cut->component("M_SimpleCutScene"))
+            cut = cut->parent;
+        if (!cut) return;
+        for (const auto* comp : n.components) {
+            if (comp->type->name != "SceneBinding" || !comp->fields.contains("calls")) continue;
+            for (const auto& call : comp->fields["calls"]) {
+                if (call.value("call", "") != "CutSceneObj.StartCutScene") continue;
+                const ContentNode* panel =
+                    call.contains("target") ? t->resolve(call["target"], n) : &n;
+                ASSERT_TRUE(panel) << t->where(n);
+                ++checked;
+                EXPECT_TRUE(
+                    callsOn(*panel, "disabled", "M_SimpleCutScene.EndCutSceneByDialogue", cut))
+                    << t->where(*panel) << ": going off, it does not end " << t->where(*cut);
+            }
+        }
+    });
+    EXPECT_GE(checked, 2) << "levels 6 and 8 play a dialogue in their briefing's cut scene";
+}
+
 // A dialogue scene holds its manager on a child switched off in the file (the music is turned
 // down only while a dialogue plays), its camera set and friend, both texts, the two buttons
 // on that manager, and a known voice clip (or none) for each line of its text.
