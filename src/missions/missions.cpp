@@ -3,6 +3,8 @@
 #include "missions/ArrowFollowTarget.h"
 #include "missions/Bomb.h"
 #include "missions/BriefcaseCutSceneControl.h"
+#include "missions/ChallengeGoal.h"
+#include "missions/ChallengeOffer.h"
 #include "missions/Checkpoint.h"
 #include "missions/CollectCoins.h"
 #include "missions/CutSceneHero.h"
@@ -42,7 +44,19 @@
 #include "missions/M_StopMotorBike.h"
 #include "missions/MissionManager.h"
 #include "missions/MissionTask.h"
+#include "missions/OpenWorldMissionManager.h"
+#include "missions/Passenger.h"
 #include "missions/SimpleCutScene.h"
+#include "missions/TaxiBusStop.h"
+#include "missions/TaxiHelper.h"
+#include "missions/TaxiMission.h"
+#include "missions/TaxiMissionDrop.h"
+#include "missions/TaxiMissionDropCutScene.h"
+#include "missions/TaxiMissionEnd.h"
+#include "missions/TaxiMissionManager.h"
+#include "missions/TaxiMissionPick.h"
+#include "missions/TaxiMissionPickUpCutScene.h"
+#include "missions/TaxiMissionStart.h"
 
 #include "platform/core/Reflection.h"
 
@@ -54,6 +68,8 @@ void registerMissionsClasses() {
     fc::registerClass<Checkpoint>();
     fc::registerClass<Bomb>();
     fc::registerClass<CollectCoins>();
+    fc::registerClass<ChallengeGoal>();
+    fc::registerClass<ChallengeOffer>();
     fc::registerClass<M_Task>();
     fc::registerClass<M_MissionStart>();
     fc::registerClass<M_MissionEnd>();
@@ -91,4 +107,17 @@ void registerMissionsClasses() {
     fc::registerClass<BriefcaseCutSceneControl>();
     fc::registerClass<DollyTrackAnimator>();
     fc::registerClass<CutSceneHero>();
+    // The open world's taxi jobs.
+    fc::registerClass<OpenWorldMissionManager>();
+    fc::registerClass<TaxiMissionManager>();
+    fc::registerClass<TaxiMission>();
+    fc::registerClass<TaxiMissionStart>();
+    fc::registerClass<TaxiMissionPick>();
+    fc::registerClass<TaxiMissionPickUpCutScene>();
+    fc::registerClass<TaxiMissionDrop>();
+    fc::registerClass<TaxiMissionDropCutScene>();
+    fc::registerClass<TaxiMissionEnd>();
+    fc::registerClass<TaxiBusStop>();
+    fc::registerClass<Passenger>();
+    fc::registerClass<TaxiHelper>();
 }

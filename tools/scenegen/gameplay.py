@@ -26,6 +26,7 @@ sys.path.insert(0, str(HERE))
 import air  # noqa: E402
 import armed  # noqa: E402
 import armour  # noqa: E402
+import challenges  # noqa: E402
 import combat  # noqa: E402
 import cutscenes  # noqa: E402
 from classes import ClassIndex  # noqa: E402
@@ -46,6 +47,7 @@ from helpers import attach as attach_helpers  # noqa: E402
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 import traffic  # noqa: E402
+import taxi  # noqa: E402
 import tutorial  # noqa: E402
 import vehicles  # noqa: E402
 from ui import Ui  # noqa: E402
@@ -263,13 +265,14 @@ class Gameplay:
         hover = self.hover_vehicles()
         cams = self.camera_rigs()
         canvas = self.ui.canvas()
+        challenges.add_panel(canvas, challenges.offer_panel(self.ui))
         objs += [
             b.obj("LevelManager", id="levelManager", comps=[self.level_manager()]),
             b.obj("GamePlayUI", id="gamePlayUI", comps=[self.gameplay_ui()]),
             b.obj("MissionManager", id="missions",
                   comps=[b.comp("MissionManager", "MissionManager",
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
-            b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
+            taxi.manager(b, self.city, self.templates, offset),
             tutorial.root(b, self.city, self.tutorial_car),
             tutorial.script_root(b),
             police.ride_with(b, traffic.spawner(b)),
@@ -376,8 +379,8 @@ class Gameplay:
             b.obj("cinematicCamera", id="cinematicCamera", pos=[0, 40, -60], rot=[25, 0, 0],
                   comps=[b.comp("VirtualCamera", rig, priority=7, lookAt=ref("hero"), aim="lookAt")]),
             b.obj("planeCamera", id="planeCamera", active=True,
-                  comps=[b.comp("VirtualCamera", rig, priority=0, follow=ref("airPlane"),
-                                lookAt=ref("airPlane"), body="follow", aim="lookAt",
+                  comps=[b.comp("VirtualCamera", rig, priority=0, follow=ref("airPlaneBody"),
+                                lookAt=ref("airPlaneBody"), body="follow", aim="lookAt",
                                 followBody={"offset": [0, 6, -18], "damping": 0.3})]),
             b.obj("levelFailCamera", id="levelFailCamera", active=False,
                   comps=[b.comp("VirtualCamera", rig, priority=20, follow=ref("hero"),
@@ -428,8 +431,10 @@ class Gameplay:
                              pos=[260 * math.sin(a), 140, 260 * math.cos(a)],
                              rot=[0, (i * 30 + 180) % 360, 0]))
         return b.obj("PlaneOpening", children=[
-            b.obj("airPlane", id="airPlane", active=False, pos=[0, 140, -260], children=[
-                b.obj("Body", id="airPlaneBody", children=[
+            # The plane's root stays at the origin, so its body (moved to a start point's local
+            # pose and flown by AirPlaneHelper) is where the start point is.
+            b.obj("airPlane", id="airPlane", active=False, children=[
+                b.obj("Body", id="airPlaneBody", pos=[0, 140, -260], children=[
                     b.part("Fuselage", "capsule", grey, [0, 0, 0], [2.2, 7, 2.2], rot=[90, 0, 0]),
                     b.part("Wings", "box", grey, [0, 0, 0.5], [22, 0.3, 3]),
                     b.part("Tail", "box", grey, [0, 1.8, -6], [0.3, 3, 2]),
@@ -531,7 +536,7 @@ class Gameplay:
         return (b.obj("Missions", children=levels),
                 b.obj("MissionStartPositions", children=starts))
 
-    def level(self, lid, start, yaw):
+    def level(self, lid, start, yaw, extra_flags=None):
         b = self.b
         L = "level%d" % lid
         where = "Level%d" % lid
@@ -598,7 +603,7 @@ class Gameplay:
                     arrow_ids.append("%sAT%d" % (L, i))
                 children.append(b.obj("ArrowTargets", children=marks))
         # Ready hover vehicles stand by a road near the start.
-        flags = FLAGS[lid]
+        flags = dict(FLAGS[lid], **(extra_flags or {}))
         car_spawn = None
         if flags.get("UseHoverCar") or flags.get("UseHoverBike"):
             car_spawn = L + "carSpawnPoint"
@@ -669,7 +674,8 @@ class Gameplay:
         # The first child's third child is hidden in open world and kept in the tutorial.
         return b.obj("openWorldMode", id="openWorldMode", active=False, children=[
             b.obj("OpenWorldContent", children=[
-                b.obj("Vehicles"), b.obj("ChallengeIcons"), b.obj("TutorialOnly")]),
+                b.obj("Vehicles"), challenges.icons(b, self.city, rot_y, offset),
+                b.obj("TutorialOnly")]),
             b.obj("PickUps", children=[
                 b.copy(t, pos=offset(self.city.at("square:%d" % (i % 4))[0], dx=3 * (i // 4), dz=4))
                 for i, t in enumerate(["pickups/HealthPickUp", "pickups/EnergyPickUp",
@@ -768,11 +774,13 @@ class Gameplay:
         saved = self.b.ids
         for n, lid in enumerate(CHALLENGE_LEVELS, start=1):
             self.b.ids = set()
-            anchor = "spawn:%d" % ((n + 3) % 8)
-            pos, yaw = self.city.at(anchor)
-            o = self.level(lid, pos, yaw)
+            # At the level's own start: accepting puts the hero at that level's start pose.
+            anchor, yaw = self.start_anchor(lid)
+            pos, _ = self.city.at(anchor)
+            o = self.level(lid, pos, yaw, challenges.HOVER_ADDED.get(lid))
             # Saved inactive: the copy waits until the offer is accepted (StarOpenWorldLevel).
             o["name"] = "Challenge%02d" % n
+            challenges.equip(self.b, self.city, lid, o, pos, yaw, rot_y, offset)
             self.templates["challenges/Challenge%02d" % n] = o
         self.b.ids = saved
 
