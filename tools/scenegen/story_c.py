@@ -297,7 +297,8 @@ def _root8(gen, scene):
 THIEVES = [(0.0, 1.0), (1.1, -0.5), (-1.1, -0.5)]
 CAR_PAINT = [0.1, 0.3, 0.7]
 CAR_RIGHT = 10.25  # metres right of the stage: the middle of the road's far lane
-FINISH_AHEAD = 140.0  # metres down the start's road: a drive, not a walk
+CAR_FWD = -12.0  # behind the fight, near the start: the drive runs the block's length
+FINISH_AHEAD = 140.0  # metres down the start's road at most: a drive, not a walk
 
 
 def _start_road(gen, p):
@@ -313,6 +314,10 @@ def _finish(gen, start, yaw):
     axis = 2 if road["alongZ"] else 0
     sign = 1 if fwd[axis] >= 0 else -1
     along = start[axis] + sign * FINISH_AHEAD
+    # Short of the first crossing road ahead: the drive never waits in a junction's traffic.
+    for r in gen.city.d["roads"]:
+        if r["alongZ"] != road["alongZ"] and 0 < sign * (r["coord"] - start[axis]) < FINISH_AHEAD:
+            along = sign * min(sign * along, sign * (r["coord"] - sign * (r["width"] / 2 + 6)))
     along = max(road["from"] + 8, min(road["to"] - 8, along))
     p = [road["coord"], 0.0, along] if road["alongZ"] else [along, 0.0, road["coord"]]
     line_yaw = 0.0 if road["alongZ"] else 90.0
@@ -340,7 +345,7 @@ def _mission_car(gen, stage):
         if c.get("name") == "getInCol":
             c["name"] = "GetIn"  # the mission car's entry, named as it is tagged
     # In the far lane, where the traffic runs the way it faces: nothing queues head-on at it.
-    p = story._placed(gen, stage.point(right=CAR_RIGHT, fwd=8), "MissionCar")
+    p = story._placed(gen, stage.point(right=CAR_RIGHT, fwd=CAR_FWD), "MissionCar")
     return dict(car, position=p, rotation=[0, round(stage.yaw, 3), 0])
 
 
