@@ -119,17 +119,22 @@ void EnemyScript::onStart() {
         animator = a->handleAs<fc::Animator>();
     if (auto* cc = self.getComponent<fc::CharacterController>())
         characterController = cc->handleAs<fc::CharacterController>();
-    // The hero may still be hidden (seated in the plane) when a mission wakes its enemies.
-    if (auto* combat = engine().findFirst<CombatScript>(true)) {
-        playerCombat = combat->handleAs<CombatScript>();
-        if (auto* d = combat->gameObject().getComponentInChildren<EnemyDetection>(true))
-            enemyDetection = d->handleAs<EnemyDetection>();
-        combat->OnHit.AddListener(this, [this](EnemyScript* e) { OnPlayerHit(e); });
-        combat->OnCounterAttack.AddListener(this, [this](EnemyScript* e) { OnPlayerCounter(e); });
-        combat->OnTrajectory.AddListener(this, [this](EnemyScript* e) { OnPlayerTrajectory(e); });
-        subscribed_ = true;
-    }
+    findHero();
     MovementCoroutine = startSequence(EnemyMovement());
+}
+
+// The hero's combat, found on a hidden hero too (seated in the plane of a plane opening when
+// a mission wakes its enemies); a fighter that finds none looks again each frame.
+void EnemyScript::findHero() {
+    CombatScript* combat = engine().findFirst<CombatScript>(true);
+    if (!combat) return;
+    playerCombat = combat->handleAs<CombatScript>();
+    if (auto* d = combat->gameObject().getComponentInChildren<EnemyDetection>(true))
+        enemyDetection = d->handleAs<EnemyDetection>();
+    combat->OnHit.AddListener(this, [this](EnemyScript* e) { OnPlayerHit(e); });
+    combat->OnCounterAttack.AddListener(this, [this](EnemyScript* e) { OnPlayerCounter(e); });
+    combat->OnTrajectory.AddListener(this, [this](EnemyScript* e) { OnPlayerTrajectory(e); });
+    subscribed_ = true;
 }
 
 // Destroyed without dying (frozen, burnt, unloaded): it leaves the hero's events and the
@@ -183,6 +188,7 @@ bool EnemyScript::heroBusy() const {
 
 void EnemyScript::onFrame() {
     if (isDead) return;
+    if (!playerCombat) findHero();
     if (playerCombat) {
         fc::Vec3 at = heroPosition();
         at.y = transform().position().y;

@@ -113,6 +113,7 @@ private:
     fc::Vec3 heroPosition() const;
     bool heroBusy() const; // the hero attacks or counters
     void unsubscribe();
+    void findHero();
     bool subscribed_ = false;
     float stunLeft_ = 0;
     CombatRamp slide_; // the strike's lunge or the hit's knock-back, along the enemy's forward

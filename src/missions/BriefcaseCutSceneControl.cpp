@@ -1,6 +1,7 @@
 #include "missions/BriefcaseCutSceneControl.h"
 
 #include "level/IMission.h"
+#include "level/MissionCutScene.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -38,7 +39,10 @@ void BriefcaseCutSceneControl::StopAnimation() {
     if (fc::GameObject* o = taptoContinue.get()) o->setActive(true);
 }
 
-// The mission script on the root takes the report.
+// The mission script on the root takes the report; inside a mission's timed cut scene the
+// hand-over ends that cut scene instead, so the chain advances once.
 void BriefcaseCutSceneControl::UpdateTask() {
+    if (MissionCutScene* scene = gameObject().getComponentInParent<MissionCutScene>())
+        return scene->EndCutSceneByDialogue();
     missions::reportCompleted(missions::onRoot(gameObject()), gameObject(), "root");
 }

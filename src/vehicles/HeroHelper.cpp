@@ -124,6 +124,9 @@ void HeroHelper::onFrame() {
 bool HeroHelper::touchMission(fc::GameObject& o) {
     // A car's entry trigger (tagged "GetIn", whatever its name) opens the car, never a task.
     if (o.name == "Detector" || o.name == "GetIn" || o.compareTag("GetIn")) return false;
+    // A bomb's zone offers the defuse button, and "Finish" is the mission car's to reach:
+    // the hero's touch completes neither (on foot, "Finish" fails the level below).
+    if (o.compareTag("Bomb") || o.compareTag("Finish")) return false;
     fc::Transform* root = o.transform().root();
     IMission* mission = missions::onRoot(o);
     if (!root || &root->gameObject() == &o || !mission) return false;

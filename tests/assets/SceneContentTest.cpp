@@ -189,6 +189,48 @@ TEST(SceneContent, SceneBindingsHaveWhatTheirSourceNeeds) {
         check(*s.tree);
 }
 
+// A dialogue started inside a mission's timed cut scene ends that cut scene when its panel
+// goes off; without that binding the chain would wait out the cut scene's long fallback time.
+TEST(SceneContent, ADialogueStartedInAMissionCutSceneEndsIt) {
+    const ContentTree* t = content().scene("2_gameplay.json");
+    ASSERT_TRUE(t);
+    auto callsOn = [&](const ContentNode& n, const std::string& source, const std::string& op,
+                       const ContentNode* target) {
+        for (const auto* comp : n.components) {
+            if (comp->type->name != "SceneBinding" ||
+                comp->fields.value("source", "trigger") != source ||
+                !comp->fields.contains("calls"))
+                continue;
+            for (const auto& call : comp->fields["calls"])
+                if (call.value("call", "") == op &&
+                    (call.contains("target") ? t->resolve(call["target"], n) : &n) == target)
+                    return true;
+        }
+        return false;
+    };
+    int checked = 0;
+    t->forEach([&](const ContentNode& n) {
+        const ContentNode* cut = n.parent;
+        while (cut && !cut->component("M_SimpleCutScene"))
+            cut = cut->parent;
+        if (!cut) return;
+        for (const auto* comp : n.components) {
+            if (comp->type->name != "SceneBinding" || !comp->fields.contains("calls")) continue;
+            for (const auto& call : comp->fields["calls"]) {
+                if (call.value("call", "") != "CutSceneObj.StartCutScene") continue;
+                const ContentNode* panel =
+                    call.contains("target") ? t->resolve(call["target"], n) : &n;
+                ASSERT_TRUE(panel) << t->where(n);
+                ++checked;
+                EXPECT_TRUE(
+                    callsOn(*panel, "disabled", "M_SimpleCutScene.EndCutSceneByDialogue", cut))
+                    << t->where(*panel) << ": going off, it does not end " << t->where(*cut);
+            }
+        }
+    });
+    EXPECT_GE(checked, 2) << "levels 6 and 8 play a dialogue in their briefing's cut scene";
+}
+
 // A dialogue scene holds its manager on a child switched off in the file (the music is turned
 // down only while a dialogue plays), its camera set and friend, both texts, the two buttons
 // on that manager, and a known voice clip (or none) for each line of its text.
@@ -541,7 +583,8 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
     });
     EXPECT_GT(coins, 400) << "coin levels 5, 10, 19, 29";
     // Mission roots are top-level (the hero completes a task by touching a trigger whose root
-    // holds the mission); under them the only triggers are checkpoints, "Detector" and "GetIn".
+    // holds the mission); under them the only triggers are checkpoints, "Detector" and "GetIn",
+    // and the ones his touch leaves alone: a bomb's zone ("Bomb") and the car's "Finish".
     if (const ContentNode* mm = t.at("/MissionManager"); mm && mm->component("MissionManager")) {
         const auto roots = t.fieldList(*mm, "MissionManager", "Missions");
         EXPECT_EQ(roots.size(), 20u) << t.where(*mm) << ": one root per story level 1..20";
@@ -551,7 +594,8 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
             EXPECT_FALSE(r->active) << t.where(*r);
             t.forEach([&](const ContentNode& n) {
                 if (n.path.starts_with(r->path + "/") && hasTrigger(n)) {
-                    EXPECT_TRUE(n.tag == "CheckPoint" || n.name == "Detector" || n.name == "GetIn")
+                    EXPECT_TRUE(n.tag == "CheckPoint" || n.tag == "Bomb" || n.tag == "Finish" ||
+                                n.name == "Detector" || n.name == "GetIn")
                         << t.where(n) << ": a stray trigger under a mission root completes tasks";
                 }
             });

@@ -45,6 +45,18 @@ TEST_F(Fight, TheGroupLoopAlternatesAndSendsTheLastOneEveryTime) {
     EXPECT_GE(attacksOfA, 2);
 }
 
+// A plane opening hides the hero while the fight's gangsters come on: they find him when
+// he is back.
+TEST_F(Fight, AFighterSwitchedOnWhileTheHeroIsHiddenFindsHimWhenHeIsBack) {
+    heroObject->setActive(false);
+    EnemyScript* e = gangster({0, 0, 6});
+    run(0.5f);
+    EXPECT_FALSE(e->IsValide());
+    heroObject->setActive(true);
+    run(0.1f);
+    EXPECT_TRUE(e->IsValide()) << "the hero 6 units away is in reach";
+}
+
 TEST_F(Fight, AFighterStepsInStrikesAndBacksOffPastFourUnits) {
     EnemyScript* e = gangster({0, 0, 6});
     run(0.1f);

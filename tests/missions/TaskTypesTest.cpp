@@ -3,6 +3,7 @@
 #include "MissionRig.h"
 
 #include "missions/Bomb.h"
+#include "missions/BriefcaseCutSceneControl.h"
 #include "missions/CollectCoins.h"
 #include "missions/M_DestroyCars.h"
 #include "missions/M_EvadeArea.h"
@@ -245,6 +246,34 @@ TEST(CutSceneTask, restarts_its_rig_then_fades_and_reports_once) {
     r.run(2.1);
     EXPECT_EQ(r.script->status, 2) << "a cut scene without its rig still ends";
     EXPECT_TRUE(r.loggedError("NoCam: M_SimpleCutScene.cam is missing"));
+}
+
+// The briefcase hand-over of an end scene: inside a mission cut scene its end ends that cut
+// scene (once, the timed end dropped); on its own it reports to the root's script.
+TEST(CutSceneTask, a_briefcase_hand_over_inside_it_ends_it_once) {
+    {
+        MissionRig r;
+        auto* cut = chainWith<M_SimpleCutScene>(r);
+        cut->cam = ref(r.engine->createObject("CutSceneRig"));
+        cut->time = 8;
+        auto* handOver = r.task<BriefcaseCutSceneControl>("Briefcase", &cut->gameObject());
+        handOver->gameObject().setActive(true);
+        r.start();
+        r.run(2);
+        handOver->UpdateTask();
+        r.run(1.6);
+        EXPECT_EQ(r.script->status, 2);
+        r.run(8);
+        EXPECT_EQ(r.script->reports, 2) << "the opening and the cut scene, once";
+    }
+    MissionRig loose; // one rig at a time: the screen is a single instance
+    chainWith<M_GoToPoint>(loose);
+    auto* own = loose.task<BriefcaseCutSceneControl>("Briefcase");
+    loose.start();
+    loose.run(0.5);
+    ASSERT_EQ(loose.script->status, 1);
+    own->UpdateTask();
+    EXPECT_EQ(loose.script->status, 2) << "reported to the root";
 }
 
 TEST(GoToPointTask, moves_and_shows_its_checkpoint) {

@@ -138,19 +138,30 @@ TEST_F(Touches, a_checkpoint_under_a_mission_root_completes_once_and_sensors_and
     EXPECT_EQ(mission->completed, 1);
 }
 
+// Both as a mission's bomb zone and "Finish" line (under its root, where other touches
+// complete the step) and loose in the city.
 TEST_F(Touches, a_bomb_shows_the_defuse_button_while_touched_and_the_finish_zone_fails) {
-    int failed = 0;
-    const EventManager::ActionEvent counter{&failed, "count", {}, [&] { ++failed; }};
-    EventManager::Subscribe(GameEvent::MissionIsFailed, counter);
-    trigger("Bomb", "Bomb", {40, 0, 0});
-    heroTo({40, 0, 0});
-    EXPECT_TRUE(screen->bombBtn->activeSelf());
-    heroTo({0, 50, 0});
-    EXPECT_FALSE(screen->bombBtn->activeSelf());
-    trigger("Zone", "Finish", {50, 0, 0});
-    heroTo({50, 0, 0});
-    EXPECT_EQ(failed, 1);
-    EventManager::Unsubscribe(GameEvent::MissionIsFailed, counter);
+    for (bool underRoot : {false, true}) {
+        int failed = 0;
+        const EventManager::ActionEvent counter{&failed, "count", {}, [&] { ++failed; }};
+        EventManager::Subscribe(GameEvent::MissionIsFailed, counter);
+        auto* root = engine.createObject("MissionRoot");
+        auto* mission = root->addComponent<FakeMission>();
+        fc::Transform* parent = underRoot ? &root->transform() : nullptr;
+        const float x = underRoot ? 100.0f : 40.0f;
+        fc::GameObject* bomb = trigger("BombZone", "Bomb", {x, 0, 0}, parent);
+        heroTo({x, 0, 0});
+        EXPECT_TRUE(screen->bombBtn->activeSelf()) << underRoot;
+        EXPECT_TRUE(bomb->activeSelf()) << underRoot;
+        heroTo({0, 50, 0});
+        EXPECT_FALSE(screen->bombBtn->activeSelf());
+        trigger("Finish", "Finish", {x + 10, 0, 0}, parent);
+        heroTo({x + 10, 0, 0});
+        EXPECT_EQ(failed, 1) << underRoot;
+        EXPECT_EQ(mission->completed, 0) << "neither touch completes a step; " << underRoot;
+        heroTo({0, 50, 0});
+        EventManager::Unsubscribe(GameEvent::MissionIsFailed, counter);
+    }
 }
 
 // The skin of the selected hero; an id past the table (a damaged store) keeps the body.

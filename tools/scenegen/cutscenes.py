@@ -30,7 +30,6 @@ INK = [0.08, 0.1, 0.16, 1]
 BUBBLE = [0.97, 0.97, 0.93, 0.96]
 
 BRIEFCASE_LINES = 7
-BRIEFCASE_START = 6.5  # seconds after level 6 comes on: its opening flight (5 s) is over
 BLAST_TEXT = ("Damn The Boss Sent two Van Full of Explosions. We need to stop it as soon as "
               "possible.*I am Going to stop the Vans.")
 
@@ -227,17 +226,22 @@ def _dialogue_shot(gen, key, stage, hero_look, friend_look, even_left):
     ])
 
 
+def blast_van(stage, i):
+    """Where van `i` of the blast scene stands: in the road's near lane, ahead of the stage."""
+    return stage.point(right=4.5, fwd=14 + 9 * i)
+
+
 def _blast_cams(gen, stage):
-    """The blast scene's van cameras: one rig per van still to come, each over its van."""
+    """The blast scene's van cameras: one rig per van still to come, each over its van (the
+    vans are level 8's, parked there by its story content)."""
     b = gen.b
     cams = []
     for i in range(4):
-        van = stage.point(right=-6, fwd=14 + 9 * i)
+        van = blast_van(stage, i)
         cams.append(b.obj("BlastVanCam%d" % i, id="BlastVanCam%d" % i, active=False, children=[
             b.obj("Focus", id="BlastVanCam%dFocus" % i, pos=along(van, 0, up=1.2)),
             _rig(b, "Rig", "BlastVanCam%dRig" % i, stage.point(right=-1.5, up=3.5, fwd=8 + 9 * i),
                  "BlastVanCam%dFocus" % i, priority=DIALOGUE_PRIORITY + 1 + i),
-            _prop(b, "van", van, stage.point(right=-6, fwd=30 + 9 * i)),
         ]))
     return cams
 
@@ -318,9 +322,10 @@ def add(gen, objs):
     # With the camera on the heading's right (+1), -fwd is the screen's left.
     brief_left = brief.side > 0
     blast_left = blast.side > 0
-    sets = [_dialogue_shot(gen, "Briefcase", brief, "hero1", "man2", brief_left),
-            _dialogue_shot(gen, "Blast", blast, "hero1", "man3", blast_left),
-            *_blast_cams(gen, blast)]
+    # The van cameras sit in the blast shot's set, so they go off with it.
+    blast_set = _dialogue_shot(gen, "Blast", blast, "hero1", "man3", blast_left)
+    blast_set["children"] += _blast_cams(gen, blast)
+    sets = [_dialogue_shot(gen, "Briefcase", brief, "hero1", "man2", brief_left), blast_set]
     end_set, tap = _briefcase_end(gen)
     shots = [_shot(gen, r) for r in sorted(ROOT_SCRIPTS) if ROOT_SCRIPTS[r] in SHOT_KINDS]
     objs.append(b.obj("CutScenes", children=sets + [end_set] + shots))
@@ -338,14 +343,8 @@ def add(gen, objs):
                         "BlastFriend", blast_left),
         tap,
     ])
-    # Until level 6's story chain plays it, the level starts its dialogue after its opening.
-    # The controls go while it plays and come back when its panel goes off.
-    level6 = _find({"children": objs}, lambda o: o.get("id") == "level6")
-    level6.setdefault("components", []).append(
-        b.comp("SceneBinding", "Level6", source="timer", seconds=BRIEFCASE_START,
-               calls=b.calls(b.call("gamePlayUI", "GamePlayUI.HideAllControls", where="Level6"),
-                             b.call("BriefcaseCutScene", "CutSceneObj.StartCutScene",
-                                    where="Level6"))))
+    # Level 6's story chain starts the dialogue inside its briefing's cut scene; the controls
+    # come back when its panel goes off.
     panel = _find({"children": objs}, lambda o: o.get("id") == "BriefcaseCutScene")
     panel["components"].append(
         b.comp("SceneBinding", "BriefcaseCutScene", source="disabled",

@@ -35,6 +35,7 @@ import landmarks  # noqa: E402
 import missions  # noqa: E402
 import story  # noqa: E402
 import story_a  # noqa: E402
+import story_c  # noqa: E402
 import parked  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
@@ -799,6 +800,7 @@ def main():
     g.challenges()
     story.add(g)
     story_a.add(g)
+    story_c.add(g, scene)
     missions.fill(g.b, scene)
     attach_helpers(g.b, scene, g.templates)
     out = Path(args.out)
