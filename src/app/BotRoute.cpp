@@ -25,7 +25,9 @@ fc::Vec2 ground(fc::Vec3 v) {
     return {v.x, v.z};
 }
 
-constexpr float kWrongWay = 15; // metres a lane against the car's heading counts extra
+constexpr float kWindowAhead = 30; // metres of route past the progress so far searched
+constexpr float kWindowBack = 5;   // and before it (a back-up)
+constexpr float kWrongWay = 15;    // metres a lane against the car's heading counts extra
 
 // The lane nearest `p` on the ground, lanes against `forward` counted kWrongWay further
 // (none: -1); in `t` the fraction along it.
@@ -129,7 +131,7 @@ float angleTo(fc::Vec3 forward, fc::Vec3 right, fc::Vec3 to) {
     return glm::degrees(std::atan2(glm::dot(d, r), glm::dot(d, f)));
 }
 
-Aim along(const std::vector<fc::Vec3>& route, fc::Vec3 from, float ahead) {
+Aim along(const std::vector<fc::Vec3>& route, fc::Vec3 from, float ahead, float after) {
     if (route.empty()) return {from, 0};
     if (route.size() == 1)
         return {route.front(), glm::distance(ground(route.front()), ground(from))};
@@ -139,6 +141,10 @@ Aim along(const std::vector<fc::Vec3>& route, fc::Vec3 from, float ahead) {
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         const fc::Vec2 a = ground(route[i]), b = ground(route[i + 1]);
         const float len = glm::distance(a, b);
+        if (before > after + kWindowAhead || before + len < after - kWindowBack) {
+            before += len;
+            continue;
+        }
         const float share =
             len > 1e-4f ? std::clamp(glm::dot(ground(from) - a, b - a) / (len * len), 0.0f, 1.0f)
                         : 0.0f;
@@ -165,7 +171,7 @@ Aim along(const std::vector<fc::Vec3>& route, fc::Vec3 from, float ahead) {
         }
         run += len;
     }
-    return {point, total - at + bestDist};
+    return {point, total - at + bestDist, at, bestDist};
 }
 
 float lookAhead(float speed) {

@@ -4,6 +4,7 @@
 // the bot stays a reader of the scene that acts only through the input layer.
 #include "platform/math/Math.h"
 
+#include <cmath>
 #include <vector>
 
 namespace fc {
@@ -17,10 +18,14 @@ namespace botroute {
 struct Aim {
     fc::Vec3 point{0}; // the point to head for
     float left = 0;    // the route's length from the nearest point on it to its end
+    float at = 0;      // the route's length up to the nearest point
+    float off = 0;     // how far `from` is from that point
 };
 // The point `ahead` metres on along the route past the point nearest `from` (the route's end
 // when less is left); a route of one point is that point. An empty route aims at `from`.
-Aim along(const std::vector<fc::Vec3>& route, fc::Vec3 from, float ahead);
+// With `after` (an earlier `at`), the nearest point is searched near it only, so a route
+// that passes close to itself (round a block) is not cut short.
+Aim along(const std::vector<fc::Vec3>& route, fc::Vec3 from, float ahead, float after = -INFINITY);
 
 // The car as the bot sees it: where it is, which way its nose points (flat, unit), and its
 // speed along that direction in metres per second (negative reversing).

@@ -22,7 +22,9 @@ namespace {
 constexpr const char* kRunButton = "RunButton";
 constexpr const char* kBrakeButton = "CarBrake";
 constexpr float kStoppedSpeed = 0.5f; // m/s: a car this slow has arrived
-constexpr float kReplan = 5;          // metres the goal or the car may move off the plan
+constexpr float kReplan = 5;          // metres the goal may move off the planned end
+constexpr float kStray = 10;          // metres off the planned road that plan again
+constexpr double kStraySeconds = 3;   // at most this often
 constexpr float kLaneHalf = 1.6f;     // metres either side of the car's line counted in its way
 constexpr float kCarGap = 7;          // metres between car centres kept to the car ahead
 constexpr float kProbeDrag = 5;       // face's first drag, before the rig's response is known
@@ -99,7 +101,9 @@ void ScriptBot::begin(const InputLine& line, double now) {
     lastDrag_ = gain_ = backTurn_ = speed_ = 0;
     anchorTime_ = now;
     lastTime_ = backUntil_ = -1;
-    anchor_ = lastAt_ = roadAim_ = fc::Vec3(0);
+    anchor_ = lastAt_ = fc::Vec3(0);
+    roadOff_ = 0;
+    plannedAt_ = -1;
     road_.clear();
 }
 
@@ -154,13 +158,16 @@ ScriptBot::State ScriptBot::steerTo(fc::Engine& engine, double now, std::string&
     }
     fc::GameObject& mover = car ? car->gameObject() : *player;
     const fc::Vec3 at = mover.transform().position();
-    if (lastTime_ >= 0 && now > lastTime_)
+    // A car's own speed; a walker's from its last step (only the look-ahead needs it).
+    if (car && car->body())
+        speed_ = car->forwardSpeed();
+    else if (lastTime_ >= 0 && now > lastTime_)
         speed_ = glm::dot(at - lastAt_, flat(mover.transform().forward())) /
                  static_cast<float>(now - lastTime_);
     lastAt_ = at;
     lastTime_ = now;
     const fc::Vec3 end = route.back();
-    if (car) route = roadTo(engine, mover, end);
+    if (car) route = roadTo(engine, mover, end, now);
     if (glm::length(fc::Vec3(end.x - at.x, 0, end.z - at.z)) <= line_->within) {
         // A car is stopped before the line ends, so the next line starts from rest.
         if (!car || std::abs(speed_) <= kStoppedSpeed) return State::Done;
@@ -171,9 +178,12 @@ ScriptBot::State ScriptBot::steerTo(fc::Engine& engine, double now, std::string&
         return State::Running;
     }
     const float ahead = botroute::lookAhead(speed_);
-    const botroute::Aim aim = botroute::along(route, at, ahead);
+    // A planned road keeps its progress; a route line is planned afresh from the hero each step.
+    const float after = car ? progress_ : -INFINITY;
+    const botroute::Aim aim = botroute::along(route, at, ahead, after);
+    if (car) progress_ = aim.at;
     if (car)
-        drive(engine, mover, aim, botroute::along(route, at, 2.5f * ahead).point, now);
+        drive(engine, mover, aim, botroute::along(route, at, 2.5f * ahead, after).point, now);
     else
         walk(engine, at, aim.point, now);
     return State::Running;
@@ -182,15 +192,15 @@ ScriptBot::State ScriptBot::steerTo(fc::Engine& engine, double now, std::string&
 // The car's road to `end` on the traffic's lanes, planned again when the goal moves off the
 // planned end or the car strays off the road (a back-up, a crash).
 const std::vector<fc::Vec3>& ScriptBot::roadTo(fc::Engine& engine, fc::GameObject& car,
-                                               fc::Vec3 end) {
+                                               fc::Vec3 end, double now) {
     const fc::Vec3 at = car.transform().position();
     const bool moved = road_.empty() || glm::length(fc::Vec3(end.x - road_.back().x, 0,
                                                              end.z - road_.back().z)) > kReplan;
-    const bool strayed =
-        !road_.empty() && glm::length(fc::Vec3(at.x - roadAim_.x, 0, at.z - roadAim_.z)) >
-                              2 * botroute::lookAhead(speed_) + kReplan;
+    const bool strayed = roadOff_ > kStray && now - plannedAt_ > kStraySeconds;
     if (moved || strayed) {
         const fc::TrafficSystem* traffic = engine.findService<fc::TrafficSystem>();
+        progress_ = roadOff_ = 0;
+        plannedAt_ = now;
         road_ = traffic ? botroute::laneRoute(traffic->graph(), at, flat(car.transform().forward()),
                                               end)
                         : std::vector<fc::Vec3>{end};
@@ -202,7 +212,7 @@ void ScriptBot::drive(fc::Engine& engine, fc::GameObject& car, const botroute::A
                       fc::Vec3 further, double now) {
     const fc::Transform& t = car.transform();
     const botroute::Car seen{t.position(), flat(t.forward()), flat(t.right()), speed_};
-    roadAim_ = aim.point;
+    roadOff_ = aim.off;
     float left = aim.left;
     // Keep behind the traffic in the car's way.
     if (fc::TrafficSystem* traffic = engine.findService<fc::TrafficSystem>())

@@ -39,7 +39,8 @@ private:
     void drive(fc::Engine& engine, fc::GameObject& car, const botroute::Aim& aim, fc::Vec3 further,
                double now);
     void walk(fc::Engine& engine, fc::Vec3 from, fc::Vec3 aim, double now);
-    const std::vector<fc::Vec3>& roadTo(fc::Engine& engine, fc::GameObject& car, fc::Vec3 end);
+    const std::vector<fc::Vec3>& roadTo(fc::Engine& engine, fc::GameObject& car, fc::Vec3 end,
+                                        double now);
     // Starts a back-up when the last kStuckSeconds made under a metre of progress.
     bool stuck(fc::Vec3 at, double now);
     void setBrake(fc::Engine& engine, bool on);
@@ -58,8 +59,11 @@ private:
     fc::Vec3 anchor_{0}, lastAt_{0};
     double anchorTime_ = 0, lastTime_ = -1, backUntil_ = -1;
     float backTurn_ = 0, speed_ = 0;
-    std::vector<fc::Vec3> road_; // a driven goto's planned road, and where it last aimed
-    fc::Vec3 roadAim_{0};
+    // A driven goto's planned road: when it was planned, how far off it the car was last.
+    std::vector<fc::Vec3> road_;
+    double plannedAt_ = -1;
+    float roadOff_ = 0;
+    float progress_ = 0; // metres along road_ the car has come
     // face: the look drag last applied, the yaw it started from and the drag's learnt effect
     // (degrees per unit; the sign and size depend on the camera rig).
     float lastDrag_ = 0, lastYaw_ = 0, gain_ = 0;
