@@ -141,7 +141,8 @@ Aim along(const std::vector<fc::Vec3>& route, fc::Vec3 from, float ahead, float 
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         const fc::Vec2 a = ground(route[i]), b = ground(route[i + 1]);
         const float len = glm::distance(a, b);
-        if (before > after + kWindowAhead || before + len < after - kWindowBack) {
+        if (std::isfinite(after) &&
+            (before > after + kWindowAhead || before + len < after - kWindowBack)) {
             before += len;
             continue;
         }

@@ -167,7 +167,7 @@ ScriptBot::State ScriptBot::steerTo(fc::Engine& engine, double now, std::string&
     lastAt_ = at;
     lastTime_ = now;
     const fc::Vec3 end = route.back();
-    if (car) route = roadTo(engine, mover, end, now);
+    if (car) route = roadTo(engine, mover, route, now);
     if (glm::length(fc::Vec3(end.x - at.x, 0, end.z - at.z)) <= line_->within) {
         // A car is stopped before the line ends, so the next line starts from rest.
         if (!car || std::abs(speed_) <= kStoppedSpeed) return State::Done;
@@ -189,11 +189,11 @@ ScriptBot::State ScriptBot::steerTo(fc::Engine& engine, double now, std::string&
     return State::Running;
 }
 
-// The car's road to `end` on the traffic's lanes, planned again when the goal moves off the
-// planned end or the car strays off the road (a back-up, a crash).
+// Planned again when the route's end moves off the planned end, or the car strays off the
+// road (a back-up, a crash).
 const std::vector<fc::Vec3>& ScriptBot::roadTo(fc::Engine& engine, fc::GameObject& car,
-                                               fc::Vec3 end, double now) {
-    const fc::Vec3 at = car.transform().position();
+                                               const std::vector<fc::Vec3>& route, double now) {
+    const fc::Vec3 at = car.transform().position(), end = route.back();
     const bool moved = road_.empty() || glm::length(fc::Vec3(end.x - road_.back().x, 0,
                                                              end.z - road_.back().z)) > kReplan;
     const bool strayed = roadOff_ > kStray && now - plannedAt_ > kStraySeconds;
@@ -201,9 +201,11 @@ const std::vector<fc::Vec3>& ScriptBot::roadTo(fc::Engine& engine, fc::GameObjec
         const fc::TrafficSystem* traffic = engine.findService<fc::TrafficSystem>();
         progress_ = roadOff_ = 0;
         plannedAt_ = now;
-        road_ = traffic ? botroute::laneRoute(traffic->graph(), at, flat(car.transform().forward()),
-                                              end)
-                        : std::vector<fc::Vec3>{end};
+        // Without a lane graph (a bare scene) the route as given.
+        road_ =
+            traffic && traffic->graph().hasLanes()
+                ? botroute::laneRoute(traffic->graph(), at, flat(car.transform().forward()), end)
+                : route;
     }
     return road_;
 }

@@ -39,8 +39,9 @@ private:
     void drive(fc::Engine& engine, fc::GameObject& car, const botroute::Aim& aim, fc::Vec3 further,
                double now);
     void walk(fc::Engine& engine, fc::Vec3 from, fc::Vec3 aim, double now);
-    const std::vector<fc::Vec3>& roadTo(fc::Engine& engine, fc::GameObject& car, fc::Vec3 end,
-                                        double now);
+    // The road a driven goto follows to the route's end: the traffic's lanes, else the route.
+    const std::vector<fc::Vec3>& roadTo(fc::Engine& engine, fc::GameObject& car,
+                                        const std::vector<fc::Vec3>& route, double now);
     // Starts a back-up when the last kStuckSeconds made under a metre of progress.
     bool stuck(fc::Vec3 at, double now);
     void setBrake(fc::Engine& engine, bool on);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/CarController.h"
+#include "platform/kits/TrafficSystem.h"
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -318,6 +319,34 @@ TEST_F(BotScene, a_stuck_car_backs_up_and_retries_then_gives_up_at_the_timeout) 
               ScriptBot::State::Failed);
     EXPECT_TRUE(reversed);
     EXPECT_EQ(why, "goto \"Route\" timed out after 20 s");
+}
+
+// With the traffic's lanes, a driven goto keeps to them and their way: a goal just behind
+// the car on a one-way loop round a block is reached the long way round, never across the
+// block and never against the traffic.
+TEST_F(BotScene, a_driven_goto_keeps_to_the_traffic_lanes_and_their_way) {
+    fc::TrafficGraph loop;
+    const fc::Vec3 corners[] = {{0, 0, -20}, {0, 0, 40}, {40, 0, 40}, {40, 0, -20}};
+    for (int i = 0; i < 4; ++i) {
+        fc::TrafficLane lane;
+        lane.start = corners[i];
+        lane.end = corners[(i + 1) % 4];
+        lane.next = {(i + 1) % 4};
+        loop.lanes.push_back(lane);
+    }
+    engine.service<fc::TrafficSystem>().setGraph(loop, "test loop");
+    blocked = [](fc::Vec3 p) { return p.x > 6 && p.x < 34 && p.z > -14 && p.z < 34; };
+    marker("Goal", {0, 0, -10});
+    boardCar({0, 0, 5}, 0); // on the first lane, heading up it: the goal is 15 m behind
+    std::string why;
+    ASSERT_EQ(run(line(R"({"t":0,"goto":"Goal","drive":true,"within":4})"), why, 60 * 90),
+              ScriptBot::State::Done)
+        << why;
+    EXPECT_LE(ground(car->transform().position(), {0, 0, -10}), 4.5f);
+    EXPECT_TRUE(std::none_of(path.begin(), path.end(), blocked));
+    EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](fc::Vec3 p) { return p.x > 36; }))
+        << "it went round the block";
+    EXPECT_FALSE(reversed) << "it never backed up the lane";
 }
 
 } // namespace
