@@ -27,9 +27,12 @@ constexpr float kStray = 10;          // metres off the planned road that plan a
 constexpr double kStraySeconds = 3;   // at most this often
 constexpr float kLaneHalf = 1.6f;     // metres either side of the car's line counted in its way
 constexpr float kCarGap = 7;          // metres between car centres kept to the car ahead
-constexpr float kProbeDrag = 5;       // face's first drag, before the rig's response is known
-constexpr float kMaxDrag = 200;       // the largest drag of one frame
-constexpr float kDragShare = 0.5;     // of the remaining turn asked for in one frame
+constexpr double kHeldSeconds = 3;    // held up this long behind a car: pass it
+constexpr double kPassSeconds = 4;    // the pass, aiming this far left of the road
+constexpr float kPassSide = 3.5f;
+constexpr float kProbeDrag = 5;   // face's first drag, before the rig's response is known
+constexpr float kMaxDrag = 200;   // the largest drag of one frame
+constexpr float kDragShare = 0.5; // of the remaining turn asked for in one frame
 
 bool live(const fc::GameObject* o) {
     return o && o->activeInHierarchy() && !o->isBeingDestroyed();
@@ -103,7 +106,8 @@ void ScriptBot::begin(const InputLine& line, double now) {
     lastTime_ = backUntil_ = -1;
     anchor_ = lastAt_ = fc::Vec3(0);
     roadOff_ = 0;
-    plannedAt_ = -1;
+    plannedAt_ = passUntil_ = -1;
+    heldSince_ = now;
     road_.clear();
 }
 
@@ -216,11 +220,18 @@ void ScriptBot::drive(fc::Engine& engine, fc::GameObject& car, const botroute::A
     const botroute::Car seen{t.position(), flat(t.forward()), flat(t.right()), speed_};
     roadOff_ = aim.off;
     float left = aim.left;
-    // Keep behind the traffic in the car's way.
-    if (fc::TrafficSystem* traffic = engine.findService<fc::TrafficSystem>())
-        left =
-            std::min(left, botroute::clearAhead(traffic->agents(), seen, kLaneHalf, 60) - kCarGap);
-    botroute::Pedals p = botroute::driveTo(seen, aim.point, further, left);
+    // Keep behind the traffic in the car's way; a car that stays in the way (one waiting for
+    // the hero to pass, as traffic does) is passed on its left.
+    fc::Vec3 target = aim.point;
+    if (now < passUntil_) {
+        target -= seen.right * kPassSide;
+    } else if (fc::TrafficSystem* traffic = engine.findService<fc::TrafficSystem>()) {
+        const float clear = botroute::clearAhead(traffic->agents(), seen, kLaneHalf, 60);
+        if (clear > kCarGap + 2) heldSince_ = now;
+        if (now - heldSince_ > kHeldSeconds) passUntil_ = now + kPassSeconds;
+        left = std::min(left, clear - kCarGap);
+    }
+    botroute::Pedals p = botroute::driveTo(seen, target, further, left);
     // The first back-up swings the nose toward the aim; each next one the other way, in case
     // the aim is what blocks.
     if (stuck(seen.position, now))

@@ -64,7 +64,8 @@ private:
     std::vector<fc::Vec3> road_;
     double plannedAt_ = -1;
     float roadOff_ = 0;
-    float progress_ = 0; // metres along road_ the car has come
+    float progress_ = 0;                    // metres along road_ the car has come
+    double heldSince_ = 0, passUntil_ = -1; // since when a car ahead holds it up; a pass
     // face: the look drag last applied, the yaw it started from and the drag's learnt effect
     // (degrees per unit; the sign and size depend on the camera rig).
     float lastDrag_ = 0, lastYaw_ = 0, gain_ = 0;
