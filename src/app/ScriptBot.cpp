@@ -28,11 +28,11 @@ constexpr double kStraySeconds = 3;   // at most this often
 constexpr float kLaneHalf = 1.6f;     // metres either side of the car's line counted in its way
 constexpr float kCarGap = 7;          // metres between car centres kept to the car ahead
 constexpr double kHeldSeconds = 3;    // held up this long behind a car: pass it
-constexpr double kPassSeconds = 4;    // the pass, aiming this far left of the road
-constexpr float kPassSide = 3.5f;
-constexpr float kProbeDrag = 5;   // face's first drag, before the rig's response is known
-constexpr float kMaxDrag = 200;   // the largest drag of one frame
-constexpr float kDragShare = 0.5; // of the remaining turn asked for in one frame
+constexpr double kPassSeconds = 4;    // how long a pass lasts
+constexpr float kPassSide = 3.5f;     // metres left of the road a pass aims
+constexpr float kProbeDrag = 5;       // face's first drag, before the rig's response is known
+constexpr float kMaxDrag = 200;       // the largest drag of one frame
+constexpr float kDragShare = 0.5;     // of the remaining turn asked for in one frame
 
 bool live(const fc::GameObject* o) {
     return o && o->activeInHierarchy() && !o->isBeingDestroyed();
@@ -185,11 +185,12 @@ ScriptBot::State ScriptBot::steerTo(fc::Engine& engine, double now, std::string&
     // A planned road keeps its progress; a route line is planned afresh from the hero each step.
     const float after = car ? progress_ : -INFINITY;
     const botroute::Aim aim = botroute::along(route, at, ahead, after);
-    if (car) progress_ = aim.at;
-    if (car)
+    if (car) {
+        progress_ = aim.at;
         drive(engine, mover, aim, botroute::along(route, at, 2.5f * ahead, after).point, now);
-    else
+    } else {
         walk(engine, at, aim.point, now);
+    }
     return State::Running;
 }
 
