@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,7 @@ struct Extra {
 const Extra kExtras[] = {
     {"value", {Kind::Axis}},  {"arg", {Kind::Call}},
     {"within", {Kind::Goto}}, {"run", {Kind::Goto}},
+    {"drive", {Kind::Goto}},  {"route", {Kind::Goto}},
     {"until", {Kind::Hold}},  {"timeout", {Kind::Goto, Kind::Face, Kind::Hold, Kind::Wait}}};
 
 std::string actionList() {
@@ -95,10 +97,12 @@ std::string readBot(const json& j, InputLine& line) {
             return "\"within\" needs a distance above 0";
         line.within = j["within"].get<float>();
     }
-    if (j.contains("run")) {
-        if (!j["run"].is_boolean()) return "\"run\" needs true or false";
-        line.run = j["run"].get<bool>();
-    }
+    for (auto [key, flag] : {std::pair{"run", &line.run}, std::pair{"drive", &line.drive},
+                             std::pair{"route", &line.route}})
+        if (j.contains(key)) {
+            if (!j[key].is_boolean()) return std::string("\"") + key + "\" needs true or false";
+            *flag = j[key].get<bool>();
+        }
     if (j.contains("timeout")) {
         if (!finiteNumber(j["timeout"]) || j["timeout"].get<double>() <= 0)
             return "\"timeout\" needs seconds above 0";

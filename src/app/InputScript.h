@@ -18,10 +18,13 @@ struct InputLine {
     float dx = 0, dy = 0;
     nlohmann::json arg; // call argument (null: none)
     int lineNumber = 0;
-    // Bot lines: goto's distance on the ground, its run button, the goal of hold and wait,
-    // and the seconds after which a line gives up with an input error.
+    // Bot lines: goto's distance on the ground, its run button, driving the car the player
+    // sits in, following the route line on the named object to its end; the goal of hold and
+    // wait, and the seconds after which a line gives up with an input error.
     float within = 2;
     bool run = false;
+    bool drive = false;
+    bool route = false;
     std::string goalPath;
     nlohmann::json goalValue;
     double timeout = 60;

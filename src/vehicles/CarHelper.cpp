@@ -16,6 +16,7 @@
 #include "platform/kits/TrafficCarAI.h"
 #include "platform/kits/TrafficCarDriver.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/WheelCollider.h"
 #include "services/RemoteControl.h"
 #include "state/GameManager.h"
 #include "vehicles/DriverSelector.h"
@@ -158,7 +159,15 @@ void CarHelper::EnableGetInCol() {
 
 // ---- parts -------------------------------------------------------------------------------
 
+// The traffic's own wheel colliders (the car's direct children) roll only under the traffic
+// driver: left on beside the kit's, their fixed, unsteered wheels fight every turn.
+void CarHelper::trafficWheels(bool on) {
+    for (fc::Transform* c : transform().children())
+        if (auto* w = c->gameObject().getComponent<fc::WheelCollider>()) w->setEnabled(on);
+}
+
 void CarHelper::SetDrivePhysics() {
+    trafficWheels(false);
     setShown(kitWheelColliders, true);
     setShown(kitWheelModel, true);
     setShown(com, false);
@@ -168,6 +177,7 @@ void CarHelper::SetDrivePhysics() {
 }
 
 void CarHelper::SetTrafficPhysics() {
+    trafficWheels(true);
     setShown(kitWheelColliders, false);
     setShown(kitWheelModel, false);
     setShown(com, false);

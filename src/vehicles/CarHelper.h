@@ -59,5 +59,6 @@ public:
 
 private:
     void switchTraffic(bool on);
+    void trafficWheels(bool on);
     void switchCameras(bool toCar);
 };

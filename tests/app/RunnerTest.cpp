@@ -272,6 +272,8 @@ TEST(InputScript, bad_lines_are_refused_with_their_line_number) {
         {R"({"t":1,"wait":"=3"})", "\"wait\" needs \"PATH=VALUE\""},
         {R"({"t":1,"goto":"A","within":0})", "\"within\" needs a distance above 0"},
         {R"({"t":1,"goto":"A","run":1})", "\"run\" needs true or false"},
+        {R"({"t":1,"goto":"A","drive":"yes"})", "\"drive\" needs true or false"},
+        {R"({"t":1,"face":"A","route":true})", "\"route\" does not go with \"face\""},
         {R"({"t":1,"face":"A","timeout":-2})", "\"timeout\" needs seconds above 0"},
         {R"({"t":1,"press":"A","timeout":2})", "\"timeout\" does not go with \"press\""},
         {R"({"t":1,"face":"A","within":2})", "\"within\" does not go with \"face\""},

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 #include "vehicles/CarHelper.h"
 #include "vehicles/VehicalSwitcher.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -113,6 +115,33 @@ TEST(DriveCar, hero_walks_to_the_parked_car_drives_it_and_gets_out_beside_it) {
     EXPECT_FALSE(tpc->isInVehical);
     EXPECT_FALSE(game.shown("GetInCarButton"));
     EXPECT_GE(game.waitUntil([&] { return game.shown("GetInCarButton"); }, 1.5), 0);
+
+    // In again and off at full lock.
+    switcher->GetInVehical();
+    game.wait(1.5);
+    ASSERT_TRUE(tpc->isInVehical);
+    // Full lock turns the car on about the circle its wheelbase and lock make (the traffic's
+    // own unsteered wheels are off while the hero drives), not on a wide arc.
+    auto heading = [&] {
+        const Vec3 f = car->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    const float headingBefore = heading();
+    Vec3 last = car->transform().position();
+    float travelled = 0;
+    game.axis("MoveHorizontal", 1);
+    game.axis("MoveVertical", 0.4f);
+    for (double t = 0; t < 2.5; t += kFrame) {
+        game.wait(kFrame);
+        travelled += flat(car->transform().position(), last);
+        last = car->transform().position();
+    }
+    game.axis("MoveHorizontal", 0);
+    game.axis("MoveVertical", 0);
+    const float turned = std::abs(fc::deltaAngle(headingBefore, heading()));
+    EXPECT_GT(turned, 20) << "the car hardly turned";
+    EXPECT_LT(travelled / glm::radians(std::max(turned, 1.0f)), 9)
+        << "turned " << turned << " degrees in " << travelled << " m";
     EXPECT_TRUE(game.problems().empty()) << game.problems().front();
 }
 
