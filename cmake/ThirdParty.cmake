@@ -78,7 +78,11 @@ if(FC_WEB)
         endif()
     endforeach()
     add_library(fc_web_headers INTERFACE)
-    target_include_directories(fc_web_headers SYSTEM INTERFACE "${_rc_include}")
+    target_include_directories(fc_web_headers SYSTEM INTERFACE "${_rc_include}"
+        "${CMAKE_SOURCE_DIR}/cmake/web")
+    target_compile_options(fc_options INTERFACE
+        "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/web/fc_charconv.h"
+        -Wno-deprecated-experimental-coroutine)
     add_library(nlohmann_json::nlohmann_json ALIAS fc_web_headers)
     add_library(glm::glm ALIAS fc_web_headers)
     # OpenAL is emscripten's own (Web Audio underneath).

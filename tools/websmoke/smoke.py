@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Smoke test of the browser build in headless Chromium, over its debugging protocol.
+
+Serves build-web/ on 127.0.0.1 only, opens the page, and checks: the first frame arrives, the
+privacy notice shows, START reaches the main menu, a tap path reaches the open world, no
+exception or error line reaches the console, and a save survives a reload. Keeps a
+screenshot.   tools/websmoke/smoke.py BUILD_DIR SCREENSHOT.png
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+# Taps by button name through the game's input script; the watches report where the game is.
+TAP_PATH = [
+    {"t": 3, "tap": "StartButton"},
+    {"t": 8, "tap": "playBtn"},
+    {"t": 10, "tap": "OpenWorldButton"},
+]
+WATCHES = "Object:privacyPanal.active,Scene.index"
+
+
+class Browser:
+    """Chromium with --remote-debugging-pipe: NUL-separated JSON on fds 3 (in) and 4 (out)."""
+
+    def __init__(self, profile):
+        to_browser_r, self.to_browser = os.pipe()
+        self.from_browser, from_browser_w = os.pipe()
+        args = ["chromium", "--headless=new", "--remote-debugging-pipe", "--no-sandbox",
+                "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required",
+                "--window-size=1280,720", f"--user-data-dir={profile}", "--no-first-run",
+                "about:blank"]
+
+        def fds():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+
+        self.proc = subprocess.Popen(args, preexec_fn=fds, pass_fds=(), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, close_fds=False)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self.next_id = 0
+        self.buffer = b""
+        self.events = []
+        self.session = None
+
+    def send(self, method, params=None, session=True):
+        self.next_id += 1
+        msg = {"id": self.next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            msg["sessionId"] = self.session
+        os.write(self.to_browser, json.dumps(msg).encode() + b"\0")
+        while True:
+            reply = self.read()
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            self.events.append(reply)
+
+    def read(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_browser, 1 << 16)
+            if not chunk:
+                raise RuntimeError("chromium closed its pipe")
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(line)
+
+    def evaluate(self, expression):
+        r = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        return r.get("result", {}).get("value")
+
+    def close(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+def serve(folder):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+    handler.log_message = lambda *a: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def console_lines(events):
+    """(level, text) of every console call, log entry and uncaught exception."""
+    out = []
+    for e in events:
+        m, p = e.get("method"), e.get("params", {})
+        if m == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in p["args"])
+            out.append((p["type"], text))
+        elif m == "Runtime.exceptionThrown":
+            d = p["exceptionDetails"]
+            out.append(("exception", d.get("exception", {}).get("description", d.get("text"))))
+        elif m == "Log.entryAdded":
+            out.append((p["entry"]["level"], p["entry"]["text"]))
+    return out
+
+
+def watches(lines):
+    """The game's watch records (printed as JSON lines when it has no trace file)."""
+    for level, text in lines:
+        if level == "log" and text.startswith("{") and '"watch"' in text:
+            try:
+                yield json.loads(text)
+            except ValueError:
+                pass
+
+
+def wait_for(browser, what, seconds, test):
+    end = time.time() + seconds
+    while time.time() < end:
+        browser.send("Runtime.evaluate", {"expression": "1"})  # pumps the event queue
+        if test():
+            return True
+        time.sleep(0.25)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def main():
+    folder, shot = sys.argv[1], sys.argv[2]
+    server = serve(folder)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    query = "?" + urllib.parse.urlencode({
+        "input": "\n".join(json.dumps(line) for line in TAP_PATH),
+        "args": f"--watch {WATCHES} --watch-every 0.5"})
+    failures = []
+    with tempfile.TemporaryDirectory() as profile:
+        b = Browser(profile)
+        try:
+            target = b.send("Target.createTarget", {"url": "about:blank"}, session=False)
+            b.session = b.send("Target.attachToTarget",
+                               {"targetId": target["targetId"], "flatten": True},
+                               session=False)["sessionId"]
+            for domain in ("Runtime", "Log", "Page"):
+                b.send(domain + ".enable")
+            b.send("Page.navigate", {"url": base + query})
+            lines = lambda: console_lines(b.events)
+            wait_for(b, "the first frame", 30, lambda: b.evaluate("window.fcFirstFrameMs"))
+            first_ms = b.evaluate("window.fcFirstFrameMs")
+            seen = lambda key, value: any(w.get("values", w).get(key) == value
+                                          for w in watches(lines()))
+            wait_for(b, "the privacy notice", 20, lambda: seen("Object:privacyPanal.active", True))
+            wait_for(b, "the main menu", 30, lambda: seen("Scene.index", 1))
+            wait_for(b, "the open world", 60, lambda: seen("Scene.index", 2))
+            time.sleep(3)
+            png = b.send("Page.captureScreenshot", {"format": "png"})["data"]
+            with open(shot, "wb") as f:
+                f.write(base64.b64decode(png))
+            # A save written by the game's flush survives a reload of the page.
+            wait_for(b, "a save in IndexedDB", 20, lambda: (b.evaluate("window.fcSaved") or 0) > 0)
+            before = b.evaluate("FS.readFile('/saves/settings.json', {encoding: 'utf8'})")
+            b.send("Page.reload")
+            wait_for(b, "the reloaded page", 30,
+                     lambda: b.evaluate("typeof FS !== 'undefined' && FS.analyzePath("
+                                        "'/saves/settings.json').exists"))
+            after = b.evaluate("FS.readFile('/saves/settings.json', {encoding: 'utf8'})")
+            if not before or json.loads(after) != json.loads(before):
+                failures.append("the save did not survive the reload")
+            bad = [(lvl, t) for lvl, t in lines()
+                   if lvl in ("error", "exception", "assert") or "] error:" in t]
+            failures += [f"console {lvl}: {t}" for lvl, t in bad]
+            print(f"websmoke: first frame {first_ms:.0f} ms after navigation; screenshot {shot}")
+        except (AssertionError, RuntimeError) as e:
+            failures.append(str(e))
+            for lvl, t in console_lines(b.events)[-30:]:
+                print(f"  console {lvl}: {t[:300]}")
+        finally:
+            b.close()
+            server.shutdown()
+    for f in failures:
+        print("websmoke: FAIL " + f)
+    print(f"websmoke: {0 if failures else 1} passed, {1 if failures else 0} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
