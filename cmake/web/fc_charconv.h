@@ -1,4 +1,5 @@
-// The browser toolchain's C++ library (emscripten 3.1.6) has <charconv> for integers only.
+// The browser toolchain's C++ library (emscripten 3.1.6) lacks parts of C++20: float
+// <charconv> (it has integers only) and the range algorithms.
 // The browser build includes this in every file: the float and double overloads, with the
 // standard's results (the shortest text that reads back as the same value; no leading
 // blanks or '+' accepted).
@@ -49,3 +50,12 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     return fc_web::parse(first, last, v);
 }
 } // namespace std
+
+// Nor has it the range algorithms; the game uses ranges::find on whole containers.
+#include <algorithm>
+#include <iterator>
+namespace std::ranges {
+inline constexpr auto find = [](auto&& range, const auto& value) {
+    return std::find(std::begin(range), std::end(range), value);
+};
+} // namespace std::ranges
