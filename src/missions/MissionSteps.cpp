@@ -22,6 +22,10 @@ void startTask(const fc::Component& script, const fc::Handle<M_Task>& task,
     t->Init();
 }
 
+void showTask(const fc::Handle<M_Task>& task) {
+    if (M_Task* t = task.get()) t->gameObject().setActive(true);
+}
+
 void hideTask(const fc::Handle<M_Task>& task) {
     if (M_Task* t = task.get()) t->gameObject().setActive(false);
 }
@@ -38,6 +42,12 @@ void endMission(const fc::Component& script, const fc::Handle<M_MissionEnd>& end
     if (!e) return missing(script, field);
     e->gameObject().setActive(true);
     e->Init();
+}
+
+void endAfter(const fc::Component& script, const fc::Handle<M_Task>& last,
+              const fc::Handle<M_MissionEnd>& end, std::string_view field) {
+    hideTask(last);
+    endMission(script, end, field);
 }
 
 } // namespace missionsteps

@@ -27,6 +27,16 @@
 #include "missions/M_KillEnemy.h"
 #include "missions/M_MissionEnd.h"
 #include "missions/M_MissionStart.h"
+#include "missions/M_Mission_1.h"
+#include "missions/M_Mission_10.h"
+#include "missions/M_Mission_2.h"
+#include "missions/M_Mission_3.h"
+#include "missions/M_Mission_4.h"
+#include "missions/M_Mission_5.h"
+#include "missions/M_Mission_6.h"
+#include "missions/M_Mission_7.h"
+#include "missions/M_Mission_8.h"
+#include "missions/M_Mission_9.h"
 #include "missions/M_SimpleCutScene.h"
 #include "missions/M_SniperMission.h"
 #include "missions/M_StopMotorBike.h"
@@ -65,6 +75,16 @@ void registerMissionsClasses() {
     fc::registerClass<M_GetOnHoverBike>();
     fc::registerClass<M_GetOnTank>();
     fc::registerClass<M_DestroyVehicle>();
+    fc::registerClass<M_Mission_1>();
+    fc::registerClass<M_Mission_2>();
+    fc::registerClass<M_Mission_3>();
+    fc::registerClass<M_Mission_4>();
+    fc::registerClass<M_Mission_5>();
+    fc::registerClass<M_Mission_6>();
+    fc::registerClass<M_Mission_7>();
+    fc::registerClass<M_Mission_8>();
+    fc::registerClass<M_Mission_9>();
+    fc::registerClass<M_Mission_10>();
     fc::registerClass<CutSceneObj>();
     fc::registerClass<CutSceneManager>();
     fc::registerClass<SimpleCutScene>();

@@ -5,6 +5,7 @@
 #include "level/GamePlayUI.h"
 #include "level/IMission.h"
 #include "level/LevelSetupHelpers.h"
+#include "level/MissionCarHook.h"
 #include "level/TutorialReport.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -66,6 +67,15 @@ void CarHelper::onStart() {
 
 // ---- entry -------------------------------------------------------------------------------
 
+// A car entered while the running story step waits for one completes that step.
+static void tellMissionOfEntry(const fc::GameObject& car, bool isMissionCar) {
+    GamePlayUI* ui = GamePlayUI::Instance();
+    fc::GameObject* mission = ui ? ui->currentMission.get() : nullptr;
+    const auto* hook = mission ? mission->getComponent<MissionCarHook>() : nullptr;
+    if (hook && hook->WaitsForCar(isMissionCar))
+        missions::reportCompleted(missions::on(mission), car, "currentMission");
+}
+
 void CarHelper::GetInCar() {
     ThirdPersonController* hero = controller.get();
     if (!hero) {
@@ -74,6 +84,7 @@ void CarHelper::GetInCar() {
     }
     ifPlayerDriver = true;
     if (TutorialReport* tutorial = tutorialreport::running()) tutorial->CarEntered();
+    tellMissionOfEntry(gameObject(), isMissionCar);
     hero->gameObject().sendMessage("LoseAllWeapon");
     hero->isInVehical = true;
     hero->CancelRope();

@@ -32,6 +32,7 @@ from classes import ClassIndex  # noqa: E402
 import destruction  # noqa: E402
 import landmarks  # noqa: E402
 import missions  # noqa: E402
+import story  # noqa: E402
 import parked  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
@@ -787,6 +788,7 @@ def main():
     powers.patch_hero_templates(ROOT, classes)
     scene = g.scene()
     g.challenges()
+    story.add(g)
     missions.fill(g.b, scene)
     attach_helpers(g.b, scene, g.templates)
     out = Path(args.out)

@@ -15,12 +15,15 @@
             task("missionEnd", "M_MissionEnd", timeToComplete=1),
         ],
         "children": [...],              # checkpoints, "Detector", "GetIn" triggers
+        "world": [...],                 # top-level objects of the mission (its enemies...)
     }
 
 A task's object is named after the script field that holds it, with the id
 "m<i>_<field>"; the script's field of that name references it, so the script's fields fill
 themselves. `START` stands for the root's own "startPoint" child. Fields the build does not
-describe are left out (and reported), as everywhere in the generator.
+describe are left out (and reported), as everywhere in the generator. A task's `adopt` lists
+ids of objects built elsewhere (a cut scene's shot) that move under the task's object, so they
+go off with it.
 """
 
 from scene import ref
@@ -31,10 +34,21 @@ START = "__start__"  # the root's startPoint, resolved per root
 ROOTS = {}
 
 
-def task(field, type_, children=(), active=False, **fields):
+def task(field, type_, children=(), active=False, adopt=(), **fields):
     """One task object of a root: the object is named after the script's `field`."""
     return {"field": field, "type": type_, "fields": fields, "children": list(children),
-            "active": active}
+            "active": active, "adopt": list(adopt)}
+
+
+def _take(objs, oid):
+    """Removes the object with id `oid` from the tree `objs` and returns it."""
+    for i, o in enumerate(objs):
+        if o.get("id") == oid:
+            return objs.pop(i)
+        found = _take(o.get("children", []), oid)
+        if found is not None:
+            return found
+    return None
 
 
 def _resolve(v, start_id):
@@ -45,7 +59,7 @@ def _resolve(v, start_id):
     return v
 
 
-def _fill_root(b, root, i, entry):
+def _fill_root(b, scene, root, i, entry):
     start = next((c for c in root.get("children", []) if c.get("name") == "startPoint"), None)
     start_id = "m%d_startPoint" % i
     if start is not None and "id" not in start:
@@ -57,10 +71,18 @@ def _fill_root(b, root, i, entry):
         oid = "m%d_%s" % (i, t["field"])
         fields = {k: _resolve(v, start_id) for k, v in t["fields"].items()}
         comp = b.comp(t["type"], where + "/" + t["field"], **fields)
+        adopted = []
+        for aid in t.get("adopt", []):
+            o = _take(scene["objects"], aid)
+            if o is None:
+                raise ValueError("ROOTS[%d].%s: no object %r to adopt" % (i, t["field"], aid))
+            adopted.append(o)
         root.setdefault("children", []).append(
-            b.obj(t["field"], comps=[comp], children=t["children"], id=oid, active=t["active"]))
+            b.obj(t["field"], comps=[comp], children=t["children"] + adopted, id=oid,
+                  active=t["active"]))
         links[t["field"]] = ref(oid)
     root.setdefault("children", []).extend(entry.get("children", []))
+    scene["objects"].extend(entry.get("world", []))
     if script_type:
         fields = dict(links)
         fields.update({k: _resolve(v, start_id) for k, v in script_fields.items()})
@@ -97,4 +119,4 @@ def fill(b, scene):
         root = by_name.get("MissionRoot%d" % i)
         if root is None:
             raise ValueError("ROOTS[%d]: no MissionRoot%d in the scene" % (i, i))
-        _fill_root(b, root, i, entry)
+        _fill_root(b, scene, root, i, entry)
