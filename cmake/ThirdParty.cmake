@@ -1,16 +1,20 @@
-# Libraries built by the project's CMake from Debian source packages (scripts/fetch-deps.sh):
+# Libraries built by the project's CMake from Debian source packages (scripts/setup.sh fetches
+# them with scripts/fetch-deps.sh):
 # Recast/Detour/DetourCrowd for every build, so the desktop and the browser game share one
 # version; SDL2 and Bullet for the browser build, which has no system libraries to link.
 # Their own warnings are theirs: they compile without fc_options and their headers are SYSTEM.
 
 set(FC_DEPS_DIR "${CMAKE_SOURCE_DIR}/build/deps" CACHE PATH "Folder of the unpacked source packages")
 
-function(fc_fetch_deps)
-    execute_process(COMMAND "${CMAKE_SOURCE_DIR}/scripts/fetch-deps.sh" "${FC_DEPS_DIR}" ${ARGN}
-        RESULT_VARIABLE failed)
-    if(failed)
-        message(FATAL_ERROR "scripts/fetch-deps.sh could not fetch: ${ARGN}")
-    endif()
+# The sources are fetched by scripts/setup.sh, never at configure time; a missing one stops
+# here with the command that fetches it.
+function(fc_require_deps)
+    foreach(name ${ARGN})
+        if(NOT EXISTS "${FC_DEPS_DIR}/${name}/.fc-version")
+            message(FATAL_ERROR "The source of ${name} is not in ${FC_DEPS_DIR}: run scripts/setup.sh "
+                "(it fetches the Debian source packages the build compiles)")
+        endif()
+    endforeach()
 endfunction()
 
 # fc_third_party(NAME INCLUDES dirs... SOURCES files... [DEFINES defs...])
@@ -24,7 +28,7 @@ function(fc_third_party name)
 endfunction()
 
 # Recast/Detour: the game includes <recastnavigation/X.h>, as Debian installs them.
-fc_fetch_deps(recastnavigation)
+fc_require_deps(recastnavigation)
 set(_rc "${FC_DEPS_DIR}/recastnavigation")
 set(_rc_include "${CMAKE_BINARY_DIR}/deps-include")
 foreach(part Recast Detour DetourCrowd)
@@ -38,7 +42,7 @@ target_link_libraries(Detour PUBLIC Recast)
 target_link_libraries(DetourCrowd PUBLIC Detour)
 
 if(FC_WEB)
-    fc_fetch_deps(bullet libsdl2)
+    fc_require_deps(bullet libsdl2)
 
     # Bullet's three libraries from its own merged sources; single precision as Debian's.
     set(_bt "${FC_DEPS_DIR}/bullet/src")

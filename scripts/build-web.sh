@@ -17,7 +17,7 @@ export EM_FROZEN_CACHE=1
 # are smaller and faster than emscripten's JavaScript ones.
 flags="-fwasm-exceptions"
 emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DFC_WEB=ON -DFC_TESTS=OFF -DFC_UNITY=ON \
-    -DCMAKE_BUILD_TYPE=Release -DFC_DEPS_DIR="$out/deps" \
+    -DCMAKE_BUILD_TYPE=Release -DFC_DEPS_DIR="$root/build/deps" \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 # The output is the .js (never an emcc-made .html: its minifier crashes at -O2).
 cmake --build "$out/cmake" "$jobs" --target frostcity

@@ -174,6 +174,7 @@ struct WindowSession {
         input->update(dt);
         run->applyDueInput(); // a scripted --input plays in the window too
         engine.frame(dt);
+        run->afterFrame();
         window->swap();
         if (tracing) statsTrace.frameDrawn(run->now(), engine.service<fc::Renderer>().stats());
         return !engine.app().quitRequested;
@@ -234,6 +235,8 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
         options, std::move(script), [&traceFile = s.traceFile](const nlohmann::ordered_json& r) {
             if (traceFile)
                 traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
+            else if (r["type"] == "watch")
+                std::printf("%s\n", fc::traceLine(r).c_str()); // as headless: the watches show
         });
     HeadlessRun& run = *s.run;
     run.echoLog = true;
