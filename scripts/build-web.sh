@@ -16,7 +16,9 @@ export EM_FROZEN_CACHE=1
 # -fwasm-exceptions: the game catches what bad files throw; the browser's own exceptions
 # are smaller and faster than emscripten's JavaScript ones.
 flags="-fwasm-exceptions"
-emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DFC_WEB=ON -DFC_TESTS=OFF -DFC_UNITY=ON \
+# Warnings are errors in the desktop builds (GCC, and clang for fuzzing); this older clang
+# warns about other things, which should not stop the page from being built.
+emcmake cmake -S "$root" -B "$out/cmake" -G Ninja -DFC_WEB=ON -DFC_TESTS=OFF -DFC_WERROR=OFF -DFC_UNITY=ON \
     -DCMAKE_BUILD_TYPE=Release -DFC_DEPS_DIR="$root/build/deps" \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 # The output is the .js (never an emcc-made .html: its minifier crashes at -O2).

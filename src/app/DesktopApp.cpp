@@ -202,7 +202,11 @@ struct WindowSession {
 // The browser paces the frames (its animation frame); the session lives as long as the page.
 void browserFrame(void* session) {
     auto* s = static_cast<WindowSession*>(session);
-    if (s->frame()) return;
+    const bool playing = s->frame();
+    static bool first = true;
+    if (first) EM_ASM(if (Module.fcFirstFrame) Module.fcFirstFrame();); // the page's cover goes
+    first = false;
+    if (playing) return;
     emscripten_cancel_main_loop();
     s->close();
 }
@@ -235,8 +239,8 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
         options, std::move(script), [&traceFile = s.traceFile](const nlohmann::ordered_json& r) {
             if (traceFile)
                 traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
-            else if (r["type"] == "watch")
-                std::printf("%s\n", fc::traceLine(r).c_str()); // as headless: the watches show
+            else if (r["type"] == "watch" || r["type"] == "input")
+                std::printf("%s\n", fc::traceLine(r).c_str()); // watches and script errors show
         });
     HeadlessRun& run = *s.run;
     run.echoLog = true;

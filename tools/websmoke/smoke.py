@@ -3,8 +3,9 @@
 
 Serves build-web/ on 127.0.0.1 only, opens the page, and checks: the first frame arrives, the
 privacy notice shows, START reaches the main menu, a tap path reaches the open world, no
-exception or error line reaches the console, and a save survives a reload. Keeps a
-screenshot.   tools/websmoke/smoke.py BUILD_DIR SCREENSHOT.png
+exception or error line reaches the console, and a save survives a reload (the reloaded page
+skips the notice). Keeps a screenshot.   tools/websmoke/smoke.py BUILD_DIR SCREENSHOT.png
+The busy world's frame time in the browser:  tools/websmoke/smoke.py BUILD_DIR --bench
 """
 import base64
 import functools
@@ -85,8 +86,11 @@ class Browser:
 
 
 def serve(folder):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
-    handler.log_message = lambda *a: None
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -128,53 +132,83 @@ def wait_for(browser, what, seconds, test):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def page_url(server, script=None, args=""):
+    query = {"args": args}
+    if script:
+        query["input"] = "\n".join(json.dumps(line) for line in script)
+    return f"http://127.0.0.1:{server.server_address[1]}/index.html?" + urllib.parse.urlencode(query)
+
+
+def open_browser(profile):
+    b = Browser(profile)
+    target = b.send("Target.createTarget", {"url": "about:blank"}, session=False)
+    b.session = b.send("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True},
+                       session=False)["sessionId"]
+    for domain in ("Runtime", "Log", "Page"):
+        b.send(domain + ".enable")
+    return b
+
+
+def smoke(b, server, shot, failures):
+    watch_args = f"--watch {WATCHES} --watch-every 0.5"
+    b.send("Page.navigate", {"url": page_url(server, TAP_PATH, watch_args)})
+    lines = lambda: console_lines(b.events)
+    seen = lambda key, value: any(w.get("values", w).get(key) == value for w in watches(lines()))
+    wait_for(b, "the first frame", 30, lambda: b.evaluate("window.fcFirstFrameMs"))
+    first_ms = b.evaluate("window.fcFirstFrameMs")
+    wait_for(b, "the privacy notice", 20, lambda: seen("Object:privacyPanal.active", True))
+    wait_for(b, "the main menu", 30, lambda: seen("Scene.index", 1))
+    wait_for(b, "the open world", 60, lambda: seen("Scene.index", 2))
+    time.sleep(4)
+    png = b.send("Page.captureScreenshot", {"format": "png"})["data"]
+    with open(shot, "wb") as f:
+        f.write(base64.b64decode(png))
+    wait_for(b, "a save in IndexedDB", 20, lambda: (b.evaluate("window.fcSaved") or 0) > 0)
+    failures += [f"console {lvl}: {t}" for lvl, t in lines()
+                 if lvl in ("error", "exception", "assert") or "] error:" in t]
+    # The reloaded page, with no taps, finds the save: no privacy notice, straight to the menu.
+    b.events.clear()
+    b.send("Page.navigate", {"url": page_url(server, None, watch_args)})
+    wait_for(b, "the main menu after the reload", 30, lambda: seen("Scene.index", 1))
+    if seen("Object:privacyPanal.active", True):
+        failures.append("the privacy notice showed again: the save did not survive the reload")
+    print(f"websmoke: first frame {first_ms:.0f} ms after navigation; screenshot {shot}")
+
+
+# The busy world's frames, headless in the page: the open world with the hero walking, for two
+# lengths; the difference over its frames is logic + physics per frame without the start-up.
+BENCH_WALK = [{"t": 6, "axis": "MoveVertical", "value": 1}]
+
+
+def bench(b, server, lengths=(10, 40)):
+    ms = []
+    for seconds in lengths:
+        b.send("Page.navigate", {"url": page_url(server, BENCH_WALK,
+                                                 f"--headless --mode free --seconds {seconds}")})
+        wait_for(b, "the headless run", 300, lambda: b.evaluate("window.fcMainDoneMs"))
+        ms.append(b.evaluate("window.fcMainDoneMs - window.fcMainStartMs"))
+    per_frame = (ms[1] - ms[0]) / ((lengths[1] - lengths[0]) * 60)
+    print(f"websmoke: busy world {per_frame:.3f} ms a frame in the browser "
+          f"({lengths[0]} s run {ms[0]:.0f} ms, {lengths[1]} s run {ms[1]:.0f} ms)")
+
+
 def main():
+    if len(sys.argv) < 3:
+        print("usage: smoke.py BUILD_DIR SCREENSHOT.png | smoke.py BUILD_DIR --bench")
+        return 2
     folder, shot = sys.argv[1], sys.argv[2]
     server = serve(folder)
-    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    query = "?" + urllib.parse.urlencode({
-        "input": "\n".join(json.dumps(line) for line in TAP_PATH),
-        "args": f"--watch {WATCHES} --watch-every 0.5"})
     failures = []
     with tempfile.TemporaryDirectory() as profile:
-        b = Browser(profile)
+        b = open_browser(profile)
         try:
-            target = b.send("Target.createTarget", {"url": "about:blank"}, session=False)
-            b.session = b.send("Target.attachToTarget",
-                               {"targetId": target["targetId"], "flatten": True},
-                               session=False)["sessionId"]
-            for domain in ("Runtime", "Log", "Page"):
-                b.send(domain + ".enable")
-            b.send("Page.navigate", {"url": base + query})
-            lines = lambda: console_lines(b.events)
-            wait_for(b, "the first frame", 30, lambda: b.evaluate("window.fcFirstFrameMs"))
-            first_ms = b.evaluate("window.fcFirstFrameMs")
-            seen = lambda key, value: any(w.get("values", w).get(key) == value
-                                          for w in watches(lines()))
-            wait_for(b, "the privacy notice", 20, lambda: seen("Object:privacyPanal.active", True))
-            wait_for(b, "the main menu", 30, lambda: seen("Scene.index", 1))
-            wait_for(b, "the open world", 60, lambda: seen("Scene.index", 2))
-            time.sleep(3)
-            png = b.send("Page.captureScreenshot", {"format": "png"})["data"]
-            with open(shot, "wb") as f:
-                f.write(base64.b64decode(png))
-            # A save written by the game's flush survives a reload of the page.
-            wait_for(b, "a save in IndexedDB", 20, lambda: (b.evaluate("window.fcSaved") or 0) > 0)
-            before = b.evaluate("FS.readFile('/saves/settings.json', {encoding: 'utf8'})")
-            b.send("Page.reload")
-            wait_for(b, "the reloaded page", 30,
-                     lambda: b.evaluate("typeof FS !== 'undefined' && FS.analyzePath("
-                                        "'/saves/settings.json').exists"))
-            after = b.evaluate("FS.readFile('/saves/settings.json', {encoding: 'utf8'})")
-            if not before or json.loads(after) != json.loads(before):
-                failures.append("the save did not survive the reload")
-            bad = [(lvl, t) for lvl, t in lines()
-                   if lvl in ("error", "exception", "assert") or "] error:" in t]
-            failures += [f"console {lvl}: {t}" for lvl, t in bad]
-            print(f"websmoke: first frame {first_ms:.0f} ms after navigation; screenshot {shot}")
+            if shot == "--bench":
+                bench(b, server)
+            else:
+                smoke(b, server, shot, failures)
         except (AssertionError, RuntimeError) as e:
             failures.append(str(e))
-            for lvl, t in console_lines(b.events)[-30:]:
+            for lvl, t in [x for x in console_lines(b.events) if '"watch"' not in x[1]][-40:]:
                 print(f"  console {lvl}: {t[:300]}")
         finally:
             b.close()
