@@ -178,18 +178,23 @@ def smoke(b, server, shot, failures):
 # The busy world's frames, headless in the page: the open world with the hero walking, for two
 # lengths; the difference over its frames is logic + physics per frame without the start-up.
 BENCH_WALK = [{"t": 6, "axis": "MoveVertical", "value": 1}]
+BENCH_WATCH = "Object:IceHeroPlayer.position"
 
 
 def bench(b, server, lengths=(10, 40)):
     ms = []
-    for seconds in lengths:
-        b.send("Page.navigate", {"url": page_url(server, BENCH_WALK,
-                                                 f"--headless --mode free --seconds {seconds}")})
+    for seconds in (1,) + lengths:  # the first run writes the navigation mesh's cache
+        b.events.clear()
+        b.send("Page.navigate", {"url": page_url(
+            server, BENCH_WALK, f"--headless --mode free --seconds {seconds} --watch {BENCH_WATCH} "
+            f"--watch-every {seconds}")})
         wait_for(b, "the headless run", 300, lambda: b.evaluate("window.fcMainDoneMs"))
         ms.append(b.evaluate("window.fcMainDoneMs - window.fcMainStartMs"))
+    ms = ms[1:]
     per_frame = (ms[1] - ms[0]) / ((lengths[1] - lengths[0]) * 60)
+    last = list(watches(console_lines(b.events)))[-1:]  # where the hero walked: same as native
     print(f"websmoke: busy world {per_frame:.3f} ms a frame in the browser "
-          f"({lengths[0]} s run {ms[0]:.0f} ms, {lengths[1]} s run {ms[1]:.0f} ms)")
+          f"({lengths[0]} s run {ms[0]:.0f} ms, {lengths[1]} s run {ms[1]:.0f} ms); {last}")
 
 
 def main():
