@@ -2,7 +2,8 @@
 """Smoke test of the browser build in headless Chromium, over its debugging protocol.
 
 Serves build-web/ on 127.0.0.1 only, opens the page, and checks: the first frame arrives, the
-privacy notice shows, START reaches the main menu, a tap path reaches the open world, no
+privacy notice shows, a touch on START reaches the main menu (a phone's screen: sideways, at
+three device pixels a CSS pixel), a tap path reaches the open world, no
 exception or error line reaches the console, and a save survives a reload (the reloaded page
 skips the notice). Keeps a screenshot.   tools/websmoke/smoke.py BUILD_DIR SCREENSHOT.png
 The busy world's frame time in the browser:  tools/websmoke/smoke.py BUILD_DIR --bench
@@ -20,11 +21,14 @@ import time
 import urllib.parse
 
 # Taps by button name through the game's input script; the watches report where the game is.
+# START is touched for real (a touch event on the canvas), the rest by the script.
 TAP_PATH = [
-    {"t": 3, "tap": "StartButton"},
     {"t": 8, "tap": "playBtn"},
     {"t": 10, "tap": "OpenWorldButton"},
 ]
+# A phone held sideways: its CSS size, pixel ratio and touch screen; START's place on it.
+PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True}
+START_AT = (422, 330)
 WATCHES = "Object:privacyPanal.active,Scene.index"
 
 
@@ -146,6 +150,8 @@ def open_browser(profile):
                        session=False)["sessionId"]
     for domain in ("Runtime", "Log", "Page"):
         b.send(domain + ".enable")
+    b.send("Emulation.setDeviceMetricsOverride", PHONE)
+    b.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     return b
 
 
@@ -157,6 +163,9 @@ def smoke(b, server, shot, failures):
     wait_for(b, "the first frame", 30, lambda: b.evaluate("window.fcFirstFrameMs"))
     first_ms = b.evaluate("window.fcFirstFrameMs")
     wait_for(b, "the privacy notice", 20, lambda: seen("Object:privacyPanal.active", True))
+    time.sleep(1)
+    for kind, points in (("touchStart", [{"x": START_AT[0], "y": START_AT[1]}]), ("touchEnd", [])):
+        b.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
     wait_for(b, "the main menu", 30, lambda: seen("Scene.index", 1))
     wait_for(b, "the open world", 60, lambda: seen("Scene.index", 2))
     time.sleep(4)
