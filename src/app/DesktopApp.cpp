@@ -22,6 +22,10 @@
 #include <fstream>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 // What the game asks of the device, answered by the window. The window is the screen: a
@@ -131,13 +135,95 @@ std::optional<DesktopOptions> takeDesktopOptions(std::vector<std::string>& args,
 
 namespace {
 
+// One played window: everything the frames need lives here, on the heap, because in the
+// browser the frames run as a main-loop callback after runWindow has returned.
+struct WindowSession {
+    using Clock = std::chrono::steady_clock;
+    DesktopOptions desk;
+    std::unique_ptr<fc::Window> window;
+    std::ofstream traceFile;
+    std::unique_ptr<HeadlessRun> run;
+    DesktopServices* services = nullptr;
+    std::unique_ptr<fc::GlDevice> device;
+    std::unique_ptr<fc::DesktopInput> input;
+    fc::StatsTrace statsTrace;
+    bool tracing = false;
+    Clock::time_point last;
+
+    // One frame of play; false once the player closed the window or the game quit.
+    bool frame() {
+        fc::Engine& engine = run->engine();
+        for (const fc::WindowChange change : input->pollEvents()) {
+            if (change == fc::WindowChange::Quit) return false;
+            const bool lost = change == fc::WindowChange::FocusLost;
+            fc::logInfo(lost ? "app: background (focus lost)" : "app: foreground (focus back)");
+            fc::trace("app", {{"state", lost ? "background" : "foreground"}});
+            engine.service<fc::AppStateNotifier>().report(lost ? fc::AppState::Background
+                                                               : fc::AppState::Foreground);
+        }
+        if (window->width() != device->width() || window->height() != device->height()) {
+            device->resize(window->width(), window->height());
+            engine.app().screenWidth = window->width(),
+            engine.app().screenHeight = window->height();
+        }
+        const Clock::time_point now = Clock::now();
+        const float dt =
+            static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
+        last = now;
+        services->applyTo(*device);
+        input->update(dt);
+        run->applyDueInput(); // a scripted --input plays in the window too
+        engine.frame(dt);
+        run->afterFrame();
+        window->swap();
+        if (tracing) statsTrace.frameDrawn(run->now(), engine.service<fc::Renderer>().stats());
+        return !engine.app().quitRequested;
+    }
+
+    // The desktop's pace: the command line's cap first, then the game's, else 60: without a
+    // working vsync (a virtual display) an uncapped loop would spin every core.
+    void waitForNextFrame(Clock::time_point started) {
+        fc::Engine& engine = run->engine();
+        const int cap = desk.fpsCap > 0                    ? desk.fpsCap
+                        : engine.app().targetFrameRate > 0 ? engine.app().targetFrameRate
+                                                           : 60;
+        const double spent = std::chrono::duration<double>(Clock::now() - started).count();
+        const double wait = 1.0 / cap - spent;
+        if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+
+    void close() {
+        run->engine().service<fc::Renderer>().attach(nullptr);
+        run->engine().quit();
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser paces the frames (its animation frame); the session lives as long as the page.
+void browserFrame(void* session) {
+    auto* s = static_cast<WindowSession*>(session);
+    const bool playing = s->frame();
+    static bool first = true;
+    if (first) EM_ASM(if (Module.fcFirstFrame) Module.fcFirstFrame();); // the page's cover goes
+    first = false;
+    if (playing) return;
+    emscripten_cancel_main_loop();
+    s->close();
+}
+#endif
+
 int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
     const bool shot = !desk.screenshot.empty();
     RunnerOptions options = given;
     const auto clock = std::chrono::system_clock::now().time_since_epoch().count();
     options.seed = launchSeed(given, shot, static_cast<uint64_t>(clock));
-    fc::Window window({"Frost City", desk.width, desk.height, desk.fullscreen && !shot,
-                       desk.vsync && !shot, shot});
+    auto session = std::make_unique<WindowSession>();
+    WindowSession& s = *session;
+    s.desk = desk;
+    s.window = std::make_unique<fc::Window>(fc::WindowConfig{"Frost City", desk.width, desk.height,
+                                                             desk.fullscreen && !shot,
+                                                             desk.vsync && !shot, shot});
+    fc::Window& window = *s.window;
     if (!window.ok()) return fail(window.error());
 
     std::vector<InputLine> script;
@@ -147,16 +233,20 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
         if (!parsed) return fail(error);
         script = std::move(*parsed);
     }
-    std::ofstream traceFile;
-    if (!options.traceFile.empty()) traceFile.open(options.traceFile, std::ios::trunc);
+    if (!options.traceFile.empty()) s.traceFile.open(options.traceFile, std::ios::trunc);
     fc::registerRenderClasses();
-    HeadlessRun run(options, std::move(script), [&traceFile](const nlohmann::ordered_json& r) {
-        if (traceFile)
-            traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
-    });
+    s.run = std::make_unique<HeadlessRun>(
+        options, std::move(script), [&traceFile = s.traceFile](const nlohmann::ordered_json& r) {
+            if (traceFile)
+                traceFile << fc::traceLine(r) << '\n' << std::flush; // kept even if the game dies
+            else if (r["type"] == "watch" || r["type"] == "input")
+                std::printf("%s\n", fc::traceLine(r).c_str()); // watches and script errors show
+        });
+    HeadlessRun& run = *s.run;
     run.echoLog = true;
     const int w = shot ? desk.width : window.width(), h = shot ? desk.height : window.height();
     auto ownServices = std::make_unique<DesktopServices>(w, h);
+    s.services = ownServices.get();
     DesktopServices& services = *ownServices;
     run.services = std::move(ownServices);
     if (!run.start(error)) return fail(error);
@@ -164,12 +254,12 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
                 (options.seedGiven || shot ? "" : " (from the clock; --seed replays it)"));
     fc::Engine& engine = run.engine();
 
-    fc::GlDevice device(w, h, shot);
+    s.device = std::make_unique<fc::GlDevice>(w, h, shot);
+    fc::GlDevice& device = *s.device;
     if (!device.ok()) return fail("the renderer could not be set up (see the log)");
     fc::Renderer& renderer = engine.service<fc::Renderer>();
     // The headless runner cannot draw, so the window writes the renderer's counts.
-    const bool tracing = !options.traceFile.empty();
-    fc::StatsTrace statsTrace;
+    s.tracing = !options.traceFile.empty();
 
     if (shot) {
         // Deterministic steps to the moment, drawing only the last frame.
@@ -180,7 +270,7 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
         renderer.attach(&device);
         run.stepFrame();
         renderer.attach(nullptr);
-        if (tracing) statsTrace.frameDrawn(run.now(), renderer.stats());
+        if (s.tracing) s.statsTrace.frameDrawn(run.now(), renderer.stats());
         if (!fc::writePng(desk.screenshot.string(), w, h, device.readPixels()))
             return fail("cannot write " + desk.screenshot.string());
         std::printf("frostcity: %s at %.2f s (%d draw calls, %d triangles, %d instances)\n",
@@ -190,54 +280,21 @@ int runWindow(const RunnerOptions& given, const DesktopOptions& desk) {
     }
 
     engine.app().networkReachable = options.online;
-    fc::DesktopInput input(engine, window);
-    input.loadControls(controlsFile(desk, engine.store().file()));
+    s.input = std::make_unique<fc::DesktopInput>(engine, window);
+    s.input->loadControls(controlsFile(desk, engine.store().file()));
     renderer.attach(&device);
     engine.service<fc::AudioSystem>().openDevice(); // no sound card: logged once, play goes on
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    bool running = true;
-    while (running && !engine.app().quitRequested) {
-        for (const fc::WindowChange change : input.pollEvents()) {
-            if (change == fc::WindowChange::Quit) {
-                running = false;
-            } else if (change == fc::WindowChange::FocusLost) {
-                fc::logInfo("app: background (focus lost)");
-                fc::trace("app", {{"state", "background"}});
-                engine.service<fc::AppStateNotifier>().report(fc::AppState::Background);
-            } else {
-                fc::logInfo("app: foreground (focus back)");
-                fc::trace("app", {{"state", "foreground"}});
-                engine.service<fc::AppStateNotifier>().report(fc::AppState::Foreground);
-            }
-        }
-        if (window.width() != device.width() || window.height() != device.height()) {
-            device.resize(window.width(), window.height());
-            engine.app().screenWidth = window.width(), engine.app().screenHeight = window.height();
-        }
-        const Clock::time_point now = Clock::now();
-        const float dt =
-            static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
-        last = now;
-        services.applyTo(device);
-        input.update(dt);
-        run.applyDueInput(); // a scripted --input plays in the window too
-        engine.frame(dt);
-        window.swap();
-        if (tracing) statsTrace.frameDrawn(run.now(), renderer.stats());
-        // The command line's cap first, then the game's, else 60: without a working vsync
-        // (a virtual display) an uncapped loop would spin every core.
-        const int cap = desk.fpsCap > 0                    ? desk.fpsCap
-                        : engine.app().targetFrameRate > 0 ? engine.app().targetFrameRate
-                                                           : 60;
-        if (cap > 0) {
-            const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            const double wait = 1.0 / cap - spent;
-            if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        }
+    s.last = WindowSession::Clock::now();
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop_arg(browserFrame, session.release(), 0, false);
+#else
+    for (;;) {
+        const auto started = WindowSession::Clock::now();
+        if (!s.frame()) break;
+        s.waitForNextFrame(started);
     }
-    renderer.attach(nullptr);
-    engine.quit();
+    s.close();
+#endif
     return 0;
 }
 

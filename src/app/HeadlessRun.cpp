@@ -251,6 +251,10 @@ void HeadlessRun::applyDueInput() {
 void HeadlessRun::stepFrame() {
     applyDueInput();
     engine_->frame(1.0f / static_cast<float>(options_.fps));
+    afterFrame();
+}
+
+void HeadlessRun::afterFrame() {
     if (options_.until && !untilReached_ &&
         readWatchPath(*engine_, options_.until->first) == options_.until->second) {
         untilReached_ = true;

@@ -25,6 +25,8 @@ public:
     // Carries out the input lines that are due by now and steps a running bot line (the
     // desktop loop calls it too). While a bot line runs the script's clock stands still.
     void applyDueInput();
+    // After a frame: the --until goal and the due watches (the window's frames call it too).
+    void afterFrame();
     // Runs to the end (`seconds`, or the frame that reaches the --until goal), then writes the
     // final watch.
     void runToEnd();

@@ -269,7 +269,8 @@ class MainMenu(Widgets):
             self.buy_panel(),
             arrow("LeftButton", "<b><</b>", -300, "OnClickLeft"),
             arrow("RightButton", "<b>></b>", 300, "OnClickRight"),
-            self.box("footer", CLEAR, id="heroFooter", sprite=None, rect=dict(
+            # Clear and below the buy panel on wide screens: taps pass through to PLAY.
+            self.box("footer", CLEAR, id="heroFooter", sprite=None, raycast=False, rect=dict(
                 anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0), pos=(0, 0), size=(0, FOOTER_H)),
                 children=[self.hero_card(i) for i in range(len(HEROES))]),
         ])

@@ -1,9 +1,16 @@
 #include "platform/audio/OpenAlBackend.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL (over Web Audio) has float buffers but no extension header and no
+// loopback device: it plays to the page's audio context, resumed on the first touch.
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#define AL_FORMAT_STEREO_FLOAT32 0x10011
+#else
+#define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <unordered_map>
@@ -149,6 +156,11 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openDevice(std::string& error, int
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::string& error,
                                                            int voices) {
+#ifdef __EMSCRIPTEN__
+    (void)sampleRate, (void)voices;
+    error = "the browser's OpenAL has no loopback device";
+    return nullptr;
+#else
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         error = "the OpenAL library has no loopback device (ALC_SOFT_loopback)";
         return nullptr;
@@ -177,6 +189,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::openLoopback(int sampleRate, std::
                                  0};
     if (!makeContext(*impl, attributes, voices, error)) return nullptr;
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
+#endif
 }
 
 const char* OpenAlBackend::name() const {
@@ -265,7 +278,9 @@ std::vector<float> OpenAlBackend::render(int frames) {
     if (!impl_->loopback || frames <= 0) return {};
     impl_->use();
     std::vector<float> out(static_cast<size_t>(frames) * 2);
+#ifndef __EMSCRIPTEN__
     alcRenderSamplesSOFT(impl_->device, out.data(), frames);
+#endif
     return out;
 }
 

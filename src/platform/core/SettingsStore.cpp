@@ -1,5 +1,8 @@
 #include "platform/core/SettingsStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -489,6 +492,11 @@ bool SettingsStore::flush() {
         }
     }
     if (!failure.empty()) log(true, "flush failed: " + failure);
+#ifdef __EMSCRIPTEN__
+    // In the browser the save folder is the page's persistent storage (IndexedDB), written
+    // back by the page after each flush, so a closed tab loses nothing that was flushed.
+    if (failure.empty() && !file_.empty()) EM_ASM(if (Module.fcPersist) Module.fcPersist(););
+#endif
     notify(StoreEvent::Op::Flush, {}, nullptr);
     return failure.empty();
 }

@@ -278,10 +278,15 @@ NavMeshPtr TiledBuild::run(NavBuildReport& report) {
         for (int i = next++; i < total; i = next++)
             results[static_cast<size_t>(i)] = buildTile(ctx, i % tilesX_, i / tilesX_);
     };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: every tile is built on the main thread.
+    const unsigned cores = 1;
+#else
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int threads =
-        std::clamp(s_.buildThreads > 0 ? s_.buildThreads : static_cast<int>(std::min(cores, 8u)), 1,
-                   std::max(1, total));
+#endif
+    const int threads = std::clamp(
+        s_.buildThreads > 0 && cores > 1 ? s_.buildThreads : static_cast<int>(std::min(cores, 8u)),
+        1, std::max(1, total));
     std::vector<std::thread> pool;
     for (int i = 1; i < threads; ++i)
         pool.emplace_back(worker);

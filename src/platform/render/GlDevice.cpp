@@ -7,7 +7,11 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDraw.h"
 
+#ifdef FC_GLES
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <array>
 #include <cstddef>

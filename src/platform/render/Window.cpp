@@ -4,6 +4,12 @@
 
 namespace fc {
 
+#ifdef FC_GLES
+constexpr const char* kContextName = "OpenGL ES 3.0 (WebGL2)";
+#else
+constexpr const char* kContextName = "OpenGL 3.3 core";
+#endif
+
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -14,9 +20,16 @@ Window::Window(const WindowConfig& c) : impl_(std::make_unique<Impl>()) {
         error_ = std::string("SDL: ") + SDL_GetError();
         return;
     }
+#ifdef FC_GLES
+    // OpenGL ES 3.0: WebGL2 in the browser.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -30,7 +43,7 @@ Window::Window(const WindowConfig& c) : impl_(std::make_unique<Impl>()) {
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
-        error_ = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        error_ = std::string(kContextName) + " context: " + SDL_GetError();
         return;
     }
     fullscreen_ = c.fullscreen;
