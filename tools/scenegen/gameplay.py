@@ -33,6 +33,7 @@ import destruction  # noqa: E402
 import landmarks  # noqa: E402
 import missions  # noqa: E402
 import story  # noqa: E402
+import story_b  # noqa: E402
 import parked  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
@@ -789,6 +790,7 @@ def main():
     scene = g.scene()
     g.challenges()
     story.add(g)
+    story_b.add(g, scene)
     missions.fill(g.b, scene)
     attach_helpers(g.b, scene, g.templates)
     out = Path(args.out)
