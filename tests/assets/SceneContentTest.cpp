@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -293,6 +294,9 @@ const NamingRule kNaming[] = {
       {"BlackOut", "blackOut"},
       {"enemyDetector", "EnemyDetection"},
       {"openWorldEarningText", "openWorldEarningText"},
+      // The hover levels ride the ready car and bike, named after the fields they fill first.
+      {"LevelManager.HoverCar", ""},
+      {"LevelManager.HoverBike", ""},
       {"panal", ""}},
      "GamePlayUI",
      41},
@@ -445,7 +449,9 @@ TEST(SceneContent, TwelveChallengeTemplatesEachALevel) {
 }
 
 // One hero object in five skins, fifteen riders (three kinds, five heroes), and the hover
-// vehicles whose mount trigger's parent holds the vehicle camera as first child.
+// vehicles whose mount trigger's parent holds the vehicle camera as first child. The level
+// manager starts with the board and the ready car and bike, which the hover levels ride; the
+// car and bike riders are wired to those two.
 TEST(SceneContent, HeroRidersAndHoverVehicles) {
     const ContentTree& t = gameplay();
     const ContentNode* hero = t.at("/IceHeroPlayer");
@@ -467,6 +473,14 @@ TEST(SceneContent, HeroRidersAndHoverVehicles) {
         }
     }
     EXPECT_EQ(riders.size(), 15u);
+    for (auto [kind, cls, field, ride] : std::vector<std::array<std::string, 4>>{
+             {"HoverCarPlayers", "HoverCarPlayer", "HoverCarRigidBody", "carReady"},
+             {"HoverBikePlayers", "HoverBikePlayer", "HoverBikeRigidbody", "bikeReady"}})
+        for (const ContentNode* r : childrenOf(t.at("/HoverVehicles/" + kind))) {
+            if (r->component(cls)) {
+                EXPECT_EQ(t.field(*r, cls, field), t.at("/HoverVehicles/" + ride)) << t.where(*r);
+            }
+        }
     for (auto [vehicle, tag] :
          std::vector<std::pair<std::string, std::string>>{{"HoverBoard", "HoverBoard"},
                                                           {"HoverCar", "HoverCar"},
@@ -486,9 +500,12 @@ TEST(SceneContent, HeroRidersAndHoverVehicles) {
         // A rig the view blends to, not a second render camera.
         EXPECT_TRUE(cam->component("VirtualCamera"))
             << t.where(*cam) << ": first child is the camera";
+        const std::map<std::string, std::string> ridden = {
+            {"HoverBoard", "HoverBoard"}, {"carReady", "HoverCar"}, {"bikeReady", "HoverBike"}};
         if (const ContentNode* lm = t.at("/LevelManager");
-            lm && lm->component("LevelManager") && vehicle.starts_with("Hover")) {
-            EXPECT_EQ(t.field(*lm, "LevelManager", vehicle + "Camera"), cam) << vehicle + "Camera";
+            lm && lm->component("LevelManager") && ridden.count(vehicle)) {
+            const std::string field = ridden.at(vehicle) + "Camera";
+            EXPECT_EQ(t.field(*lm, "LevelManager", field), cam) << field;
         }
     }
 }
@@ -519,6 +536,20 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
     EXPECT_GT(coins, 400) << "coin levels 5, 10, 19, 29";
     // Mission roots are top-level (the hero completes a task by touching a trigger whose root
     // holds the mission); under them the only triggers are checkpoints, "Detector" and "GetIn".
+    // A task's checkpoint: the trail's (tagged), a go-to task's point, or the catch trigger on
+    // what a chase task chases.
+    std::set<const ContentNode*> taskPoints;
+    t.forEach([&](const ContentNode& n) {
+        if (n.component("M_GoToPoint"))
+            if (const ContentNode* cp = t.field(n, "M_GoToPoint", "checkPoint"))
+                taskPoints.insert(cp);
+    });
+    const auto isCatch = [](const ContentNode& n) {
+        if (n.name != "Catch") return false;
+        for (const ContentNode* p = n.parent; p; p = p->parent)
+            if (p->component("M_ChaseMission")) return true;
+        return false;
+    };
     if (const ContentNode* mm = t.at("/MissionManager"); mm && mm->component("MissionManager")) {
         const auto roots = t.fieldList(*mm, "MissionManager", "Missions");
         EXPECT_EQ(roots.size(), 20u) << t.where(*mm) << ": one root per story level 1..20";
@@ -528,7 +559,8 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
             EXPECT_FALSE(r->active) << t.where(*r);
             t.forEach([&](const ContentNode& n) {
                 if (n.path.starts_with(r->path + "/") && hasTrigger(n)) {
-                    EXPECT_TRUE(n.tag == "CheckPoint" || n.name == "Detector" || n.name == "GetIn")
+                    EXPECT_TRUE(n.tag == "CheckPoint" || n.name == "Detector" ||
+                                n.name == "GetIn" || taskPoints.count(&n) || isCatch(n))
                         << t.where(n) << ": a stray trigger under a mission root completes tasks";
                 }
             });

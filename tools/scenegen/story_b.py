@@ -13,11 +13,11 @@ hover vehicle the hover levels start on.
   name. The chase ends by catching the car (its catch trigger: the hero's touch, or the
   ready vehicle through a binding) or by three eye-fire hits (`CarDamage`). Levels 21-30
   draw roots 4, 9 and 13 with the hero on foot: every path but the vehicle's stays open.
-- Root 7: a rooftop checkpoint near the rooftop start, then a helicopter circling low over
-  that roof (a looped keyed path, tag "Helicopter", kinematic body); three eye-fire hits
+- Root 7: a checkpoint in the middle of the roof the level starts on, then a helicopter
+  circling low over that roof (a looped keyed path, tag "Helicopter", kinematic body); three eye-fire hits
   (`CarDamage`) end it. It carries no freeze component, so ice cannot strand the level.
 - Hover levels: the level manager shows the ready car or bike at the level's
-  `carSpawnPoint` at 7.2 s; a timer binding on the level object mounts it at 7.6 s. The
+  `carSpawnPoint` (moved into the chase's lane beside the start) at 7.2 s; a timer binding on the level object mounts it at 7.6 s. The
   car and bike riders, and the level manager's hover car, bike and their cameras, are wired
   to the ready vehicles (nothing else in the career shows the other mission car and bike).
   The ready car's `HoverCar` rams the getaway car of root 4 (its health bar sits in the hover
@@ -27,6 +27,7 @@ hover vehicle the hover levels start on.
 import math
 
 import cutscenes
+import hover
 import missions
 import walkers
 from missions import START, task
@@ -41,14 +42,17 @@ CAR, BIKE = "carReady", "bikeReady"
 STREET = {4: (CAR, [0.1, 0.1, 0.12]), 9: (BIKE, [0.35, 0.05, 0.05]),
           13: (CAR, [0.85, 0.85, 0.82]), 15: (BIKE, [0.1, 0.2, 0.12]),
           16: (CAR, [0.25, 0.22, 0.18]), 18: (CAR, [0.08, 0.08, 0.2])}
-CHECKPOINT_AHEAD = 40.0
+LANE_FROM_MIDDLE = 1.75  # the city's lanes are 3.5 m wide
+SPAWN_AHEAD = 4.0  # the ready ride, in the lane beside the start
+CHECKPOINT_AHEAD = 22.0
 CHECKPOINT_ACROSS = 21.0
-ROUTE = [80.0, 130.0, 180.0, 230.0]  # the car's waypoints, metres ahead of the start
+ROUTE = [44.0, 100.0, 160.0, 220.0]  # metres ahead of the start; it waits short of the first crossing
 CITY_EDGE = 275.0
-GETAWAY_SPEED = 11.0  # m/s: it runs from the walking hero, the hover rides outrun it
-GETAWAY_PAUSE = 0.5
+GETAWAY_SPEED = 8.0  # m/s: it runs from the walking hero, the hover rides outrun it
+GETAWAY_PAUSE = 1.5  # at each waypoint: the walking hero closes in for a catch or the beam
 MOUNT_AT = 7.6  # just after the ready vehicle is placed (LevelManager.kReadyDelayCareer)
 MOUNT_OPS = {CAR: "ActivateHoverCarAndPlayer", BIKE: "ActivateHoverBikeAndPlayer"}
+ROOF_MARK = 12.0  # the rooftop point's trigger, metres square: most of the roof's middle
 HELI_RING = 12.0  # metres around the rooftop checkpoint
 HELI_ABOVE = 3.5  # over the roof: inside the hero's aim sensor
 HELI_LAP = 24.0  # seconds a lap
@@ -63,9 +67,9 @@ def _round(v):
 
 
 def _lane(city, start, yaw):
-    """The near lane of the road on the start's right that runs along its heading (the lane a
-    ride leaving the start's kerb drives in): a function of metres ahead and of metres across
-    from that lane to the road's middle, each point clamped inside the city."""
+    """The lane of the road on the start's right whose traffic runs along the start's heading
+    (the far one: traffic keeps right): a function of metres ahead (or the road's middle),
+    each point clamped inside the city."""
     f = _fwd(yaw)
     r = cutscenes.rot_y([1, 0, 0], yaw)
     along_z = abs(f[2]) > 0.5
@@ -76,21 +80,21 @@ def _lane(city, start, yaw):
     if not roads:
         raise ValueError("no road on the right of the start %s" % start)
     road = min(roads, key=lambda rd: abs(rd["coord"] - start[axis]))
-    near = road["coord"] - side * road["width"] / 4
+    lane = road["coord"] + side * LANE_FROM_MIDDLE
 
     def at(d, y=0.0, middle=False):
         p = [start[0] + f[0] * d, y, start[2] + f[2] * d]
-        p[axis] = road["coord"] if middle else near
+        p[axis] = road["coord"] if middle else lane
         k = 2 if along_z else 0
         p[k] = max(-CITY_EDGE, min(CITY_EDGE, p[k]))
         return _round(p)
     return at
 
 
-def _checkpoint(b, i, pos, yaw=0.0, across=8.0, binding=None):
-    """A glowing ring with a trigger volume `across` metres wide; `binding` (a vehicle name)
-    also reports the root's script when that vehicle drives through."""
-    comps = [b.comp("BoxCollider", "m%d_checkpoint" % i, isTrigger=True, size=[across, 4, 8],
+def _checkpoint(b, i, pos, yaw=0.0, across=8.0, deep=8.0, binding=None):
+    """A glowing ring with a trigger volume `across` by `deep` metres; `binding` (a vehicle
+    name) also reports the root's script when that vehicle drives through."""
+    comps = [b.comp("BoxCollider", "m%d_checkpoint" % i, isTrigger=True, size=[across, 4, deep],
                     center=[0, 2, 0])]
     if binding:
         comps.append(b.comp("SceneBinding", "m%d_checkpoint" % i, source="trigger", name=binding,
@@ -177,7 +181,7 @@ def _helicopter(b, i, centre):
         keys.append({"time": round(HELI_LAP * k / steps, 3), "position": _round(p),
                      "rotation": [0, round(math.degrees(a) + 90, 2), 0]})
     dark, red = [0.15, 0.16, 0.18], [0.6, 0.1, 0.1]
-    return b.obj("Helicopter", id=w, tag="Helicopter", layer=VEHICLE, pos=keys[0]["position"],
+    return b.obj("CriminalHelicopter", id=w, tag="Helicopter", layer=VEHICLE, pos=keys[0]["position"],
                  rot=keys[0]["rotation"], comps=[
                      b.comp("Rigidbody", w, mass=1500, isKinematic=True),
                      b.comp("BoxCollider", w, size=[2.4, 2.4, 6], center=[0, 0, 0]),
@@ -195,26 +199,25 @@ def _helicopter(b, i, centre):
 
 
 def _heli_root(gen, i):
-    anchor, yaw = gen.start_anchor(i)
+    """The point is the middle of the roof the rooftop start stands on, the helicopter circles
+    that roof: the hero walks to it and fires from there."""
+    anchor, _ = gen.start_anchor(i)
     start, _ = gen.city.at(anchor)
-    roof = gen.city.roofs_near(start, 1, lo=15, hi=50, min_gap=25, min_from=35)[0]
-    p, _ = gen.city.at(roof)
-    goal = _checkpoint(gen.b, i, _round([p[0], p[1] + 0.05, p[2]]))
+    roof = next(bd for bd in gen.city.d["buildings"]
+                if bd["footprint"][0] <= start[0] <= bd["footprint"][2]
+                and bd["footprint"][1] <= start[2] <= bd["footprint"][3])
+    p, _ = gen.city.at("roof:" + roof["name"])
+    goal = _checkpoint(gen.b, i, _round([p[0], p[1] + 0.05, p[2]]), across=ROOF_MARK, deep=ROOF_MARK)
     return _root(gen, i, goal, [_helicopter(gen.b, i, p)])
 
 
-def _walk(o):
-    yield o
-    for c in o.get("children", []):
-        yield from _walk(c)
-
-
-def _find(scene, name):
+def _find(scene, key):
+    """The object named or identified `key` (level objects share names with their start poses)."""
     for root in scene["objects"]:
-        for o in _walk(root):
-            if name in (o.get("name"), o.get("id")):
+        for o in hover._walk(root):
+            if key in (o.get("name"), o.get("id")):
                 return o
-    raise KeyError(name)
+    raise KeyError(key)
 
 
 def _set(o, type_, **fields):
@@ -244,20 +247,35 @@ def _ride_ready(gen, scene):
          HoverBikeCamera=ref("bikeReadyCam"))
     controls = _find(scene, "HoverCarControls")
     controls["children"].append(gen.ui.bar("KidnapperCarHealth", "KidnapperCarHealth",
-                                           [0.95, 0.35, 0.15, 1], (40, -140), 470, 32,
+                                           [0.95, 0.35, 0.15, 1], (540, -96), 400, 32,
                                            "<b>GETAWAY CAR</b>"))
     _set(_find(scene, "carReady"), "HoverCar", KidnapperCarHealth=ref("KidnapperCarHealth"),
          KidnapperCar=ref("m4_kidnapperCar"))
     for lid, (ride, _) in STREET.items():
-        level = _find(scene, "level%d" % lid)  # the level object (its start pose shares the name)
+        anchor, yaw = gen.start_anchor(lid)
+        lane = _lane(gen.city, gen.city.at(anchor)[0], yaw)
+        spawn = _find(scene, "level%dcarSpawnPoint" % lid)
+        spawn["position"] = lane(SPAWN_AHEAD, spawn["position"][1])
+        level = _find(scene, "level%d" % lid)
         level.setdefault("components", []).append(b.comp(
             "SceneBinding", "Level%d" % lid, source="timer", seconds=MOUNT_AT, once=True,
             calls=b.calls(b.call("levelManager", "LevelManager." + MOUNT_OPS[ride],
                                  where="Level%d" % lid))))
 
 
+def _face_the_road(gen, scene, i):
+    """The root's start point takes the level start's heading: drawn by levels 21-30, the
+    hero on foot starts facing along the chase's road (or across the roof)."""
+    _, yaw = gen.start_anchor(i)
+    root = _find(scene, "MissionRoot%d" % i)
+    start = next(c for c in root["children"] if c.get("name") == "startPoint")
+    start["rotation"] = [0, yaw, 0]
+
+
 def add(gen, scene):
     for i in STREET:
         missions.ROOTS[i] = _street_root(gen, i)
     missions.ROOTS[7] = _heli_root(gen, 7)
+    for i in list(STREET) + [7]:
+        _face_the_road(gen, scene, i)
     _ride_ready(gen, scene)
