@@ -48,8 +48,8 @@ CHECKPOINT_AHEAD = 22.0
 CHECKPOINT_ACROSS = 21.0
 ROUTE = [44.0, 100.0, 160.0, 220.0]  # metres ahead of the start; it waits short of the first crossing
 CITY_EDGE = 275.0
-GETAWAY_SPEED = 8.0  # m/s: it runs from the walking hero, the hover rides outrun it
-GETAWAY_PAUSE = 1.5  # at each waypoint: the walking hero closes in for a catch or the beam
+GETAWAY_SPEED = 6.0  # m/s: a running hero keeps up, the hover rides outrun it
+GETAWAY_PAUSE = 2.0  # at each waypoint: the hero on foot closes in for a catch or the beam
 MOUNT_AT = 7.6  # just after the ready vehicle is placed (LevelManager.kReadyDelayCareer)
 MOUNT_OPS = {CAR: "ActivateHoverCarAndPlayer", BIKE: "ActivateHoverBikeAndPlayer"}
 ROOF_MARK = 12.0  # the rooftop point's trigger, metres square: most of the roof's middle
@@ -126,6 +126,13 @@ def _getaway_car(b, i, lane, yaw, paint, ride):
     car["children"] = [c for c in car["children"] if c.get("name") not in ("freezeFX", "shatterFX")]
     shell = car["children"][0]
     shell["components"].append(b.comp("CarDamage", name))
+    # The beam aims a metre over the car's pivot (0.92 m up), over its roof: the loot boxes
+    # strapped on top take the hit.
+    for c in shell["components"]:
+        if c["type"] == "BoxCollider":
+            c["fields"].update(size=[1.9, 2.2, 4.2], center=[0, 1.2 - walkers.GANGSTER_HEIGHT, 0])
+    shell["children"].append(b.part("LootBoxes", "box", [0.35, 0.25, 0.12],
+                                    [0, 1.75 - walkers.GANGSTER_HEIGHT, -0.3], [1.5, 0.6, 1.8]))
     for part in shell["children"]:
         if part.get("name") == "Chassis":
             part["components"][0]["fields"]["materials"][0]["color"] = paint + [1]
