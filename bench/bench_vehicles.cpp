@@ -1,7 +1,8 @@
 // Vehicles: the anti-stuck of a four-wheel VehicleController (37 directions x 3 rays x 4
-// wheels a frame, target 0.3 ms) against the same rays cast straight through Bullet (at most
-// 1.2 x), the driven wheel vehicle's own logic of one frame and step without the physics
-// step (0.1 ms), and one get-in or get-out of a car (0.5 ms).
+// wheels a frame, target 0.3 ms) against the same rays cast straight through Bullet in the
+// same world, the car's own box skipped as the engine skips it (at most 1.2 x), the driven
+// wheel vehicle's own logic of one frame and step without the physics step (0.1 ms), and
+// one get-in or get-out of a car (0.5 ms).
 #include "BareBullet.h"
 #include "SeatedHero.h"
 
@@ -88,6 +89,19 @@ void BM_SameRaysBareBullet(benchmark::State& state) {
         bare.world.addCollisionObject(o.get());
         objects.push_back(std::move(o));
     }
+    // The car's own box, as in the engine's world: every ray starts inside it and skips it.
+    btBoxShape carShape(btVector3(0.9f, 0.3f, 2));
+    btCollisionObject carBody;
+    carBody.setCollisionShape(&carShape);
+    carBody.getWorldTransform().setOrigin(btVector3(0, 0.5f, 0));
+    bare.world.addCollisionObject(&carBody);
+    struct SkipCar : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        const btCollisionObject* car = nullptr;
+        bool needsCollision(btBroadphaseProxy* p) const override {
+            return p->m_clientObject != car && ClosestRayResultCallback::needsCollision(p);
+        }
+    };
     bare.world.updateAabbs();
     for (auto _ : state) {
         float push = 0;
@@ -98,7 +112,8 @@ void BM_SameRaysBareBullet(benchmark::State& state) {
                 for (float side : {0.0f, 0.15f, -0.15f}) {
                     const btVector3 from = bt(centre + Vec3(side, 0, 0)),
                                     to = from + bt(dir * 0.4f);
-                    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+                    SkipCar cb(from, to);
+                    cb.car = &carBody;
                     bare.world.rayTest(from, to, cb);
                     if (cb.hasHit()) push = std::max(push, 0.4f * (1 - cb.m_closestHitFraction));
                 }

@@ -48,7 +48,8 @@ bool readJson(const std::filesystem::path& file, json& out, std::string& error) 
 } // namespace
 
 HeadlessRun::HeadlessRun(RunnerOptions options, std::vector<InputLine> script, TraceOut out)
-    : options_(std::move(options)), script_(std::move(script)), out_(std::move(out)) {}
+    : options_(std::move(options)), script_(std::move(script)), bot_(kRunnerSource),
+      out_(std::move(out)) {}
 
 HeadlessRun::~HeadlessRun() {
     engine_.reset();
@@ -188,6 +189,12 @@ void HeadlessRun::apply(const InputLine& line) {
         if (!e.service<fc::UiSystem>().tap(line.name, why)) fail(why);
         break;
     }
+    case InputLine::Kind::Goto:
+    case InputLine::Kind::Face:
+    case InputLine::Kind::Hold:
+    case InputLine::Kind::Wait:
+        bot_.begin(line, now());
+        break;
     case InputLine::Kind::Call: {
         const size_t dot = line.name.find('.');
         const std::string cls = line.name.substr(0, dot), op = line.name.substr(dot + 1);
@@ -220,8 +227,25 @@ void HeadlessRun::writeWatch() {
 }
 
 void HeadlessRun::applyDueInput() {
-    while (nextLine_ < script_.size() && script_[nextLine_].t <= now() + 1e-9)
+    for (;;) {
+        if (bot_.running()) {
+            const InputLine& line = bot_.line();
+            const int number = line.lineNumber;
+            const double t = line.t, began = line.t + scriptDelay_;
+            std::string why;
+            const ScriptBot::State state = bot_.step(*engine_, now(), why);
+            if (state == ScriptBot::State::Running) return;
+            if (state == ScriptBot::State::Failed)
+                emit("input", {{"error", why}, {"line", number}});
+            emit("bot", {{"line", number},
+                         {"state", state == ScriptBot::State::Done ? "done" : "failed"},
+                         {"seconds", rounded(now() - began)}});
+            // The later lines run as if the bot line had taken no time.
+            scriptDelay_ = now() - t;
+        }
+        if (nextLine_ >= script_.size() || script_[nextLine_].t > scriptNow() + 1e-9) return;
         apply(script_[nextLine_++]);
+    }
 }
 
 void HeadlessRun::stepFrame() {

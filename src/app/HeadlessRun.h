@@ -3,6 +3,7 @@
 // file, writing the trace. The command line and the tests both use it.
 #include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/ScriptBot.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
@@ -21,7 +22,8 @@ public:
     bool start(std::string& error);
     // One frame: due input lines, the frame, due watches.
     void stepFrame();
-    // Carries out the input lines that are due by now (the desktop loop calls it too).
+    // Carries out the input lines that are due by now and steps a running bot line (the
+    // desktop loop calls it too). While a bot line runs the script's clock stands still.
     void applyDueInput();
     // Runs to the end (`seconds`, or the frame that reaches the --until goal), then writes the
     // final watch.
@@ -30,8 +32,10 @@ public:
     double now() const; // real seconds since start
     fc::Engine& engine() { return *engine_; }
     void writeWatch();
-    // Carries out one input line now.
+    // Carries out one input line now (a bot line starts; applyDueInput steps it).
     void apply(const InputLine& line);
+    // The script's clock: real seconds less the time bot lines have held it.
+    double scriptNow() const { return now() - scriptDelay_; }
     // Whether log lines are echoed to standard error.
     bool echoLog = false;
     // The device services the game talks to (the window's), installed by `start` before the
@@ -44,6 +48,8 @@ private:
     RunnerOptions options_;
     std::vector<InputLine> script_;
     size_t nextLine_ = 0;
+    ScriptBot bot_;
+    double scriptDelay_ = 0;
     TraceOut out_;
     std::unique_ptr<fc::Engine> engine_;
     int logSink_ = 0;

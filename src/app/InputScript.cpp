@@ -1,8 +1,11 @@
 #include "app/InputScript.h"
 
+#include "app/Watch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <sstream>
 
@@ -19,27 +22,103 @@ bool floatNumber(const json& j) {
     return finiteNumber(j) && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
 }
 
-// Fills `line` from one parsed object; returns an error text, empty when fine.
-std::string readAction(const json& j, InputLine& line) {
-    static const std::pair<const char*, InputLine::Kind> kActions[] = {
-        {"press", InputLine::Kind::Press}, {"release", InputLine::Kind::Release},
-        {"axis", InputLine::Kind::Axis},   {"tap", InputLine::Kind::Tap},
-        {"call", InputLine::Kind::Call},   {"look", InputLine::Kind::Look}};
-    int found = 0;
-    for (const auto& [key, kind] : kActions)
-        if (j.contains(key)) {
-            ++found;
-            line.kind = kind;
-        }
-    if (found != 1) return "needs exactly one of press, release, axis, tap, call, look";
+using Kind = InputLine::Kind;
+
+struct Action {
+    const char* key;
+    Kind kind;
+};
+constexpr Action kActions[] = {
+    {"press", Kind::Press}, {"release", Kind::Release}, {"axis", Kind::Axis}, {"tap", Kind::Tap},
+    {"call", Kind::Call},   {"look", Kind::Look},       {"goto", Kind::Goto}, {"face", Kind::Face},
+    {"hold", Kind::Hold},   {"wait", Kind::Wait}};
+
+// The optional keys and the actions that take them.
+struct Extra {
+    const char* key;
+    std::initializer_list<Kind> with;
+};
+const Extra kExtras[] = {
+    {"value", {Kind::Axis}},  {"arg", {Kind::Call}},
+    {"within", {Kind::Goto}}, {"run", {Kind::Goto}},
+    {"until", {Kind::Hold}},  {"timeout", {Kind::Goto, Kind::Face, Kind::Hold, Kind::Wait}}};
+
+std::string actionList() {
+    std::string out;
+    for (const Action& a : kActions)
+        out += (out.empty() ? "" : ", ") + std::string(a.key);
+    return out;
+}
+
+const char* keyOf(Kind kind) {
+    for (const Action& a : kActions)
+        if (a.kind == kind) return a.key;
+    return "";
+}
+
+std::string checkKeys(const json& j, Kind kind) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
-        const bool known = k == "t" || k == "value" || k == "arg" ||
-                           std::any_of(std::begin(kActions), std::end(kActions),
-                                       [&k](const auto& a) { return k == a.first; });
-        if (!known) return "unknown key \"" + k + "\"";
+        if (k == "t" || k == keyOf(kind)) continue;
+        const Extra* extra = nullptr;
+        for (const Extra& e : kExtras)
+            if (k == e.key) extra = &e;
+        if (!extra) return "unknown key \"" + k + "\"";
+        if (std::find(extra->with.begin(), extra->with.end(), kind) == extra->with.end())
+            return "\"" + k + "\" does not go with \"" + keyOf(kind) + "\"";
     }
-    if (line.kind == InputLine::Kind::Look) {
+    return {};
+}
+
+std::string readGoal(const json& j, const char* key, InputLine& line) {
+    std::pair<std::string, json> goal;
+    if (!j.contains(key) || !j[key].is_string() || !parseWatchGoal(j[key].get<std::string>(), goal))
+        return std::string("\"") + key + "\" needs \"PATH=VALUE\"";
+    line.goalPath = std::move(goal.first);
+    line.goalValue = std::move(goal.second);
+    return {};
+}
+
+// The bot lines' own keys: goal, distance, run button and time limit.
+std::string readBot(const json& j, InputLine& line) {
+    if (line.kind == Kind::Wait) {
+        if (std::string why = readGoal(j, "wait", line); !why.empty()) return why;
+    } else if (!j[keyOf(line.kind)].is_string() || j[keyOf(line.kind)].get<std::string>().empty()) {
+        return std::string("\"") + keyOf(line.kind) + "\" needs a name";
+    } else {
+        line.name = j[keyOf(line.kind)].get<std::string>();
+    }
+    if (line.kind == Kind::Hold)
+        if (std::string why = readGoal(j, "until", line); !why.empty()) return why;
+    if (j.contains("within")) {
+        if (!floatNumber(j["within"]) || j["within"].get<double>() <= 0)
+            return "\"within\" needs a distance above 0";
+        line.within = j["within"].get<float>();
+    }
+    if (j.contains("run")) {
+        if (!j["run"].is_boolean()) return "\"run\" needs true or false";
+        line.run = j["run"].get<bool>();
+    }
+    if (j.contains("timeout")) {
+        if (!finiteNumber(j["timeout"]) || j["timeout"].get<double>() <= 0)
+            return "\"timeout\" needs seconds above 0";
+        line.timeout = j["timeout"].get<double>();
+    }
+    return {};
+}
+
+// Fills `line` from one parsed object; returns an error text, empty when fine.
+std::string readAction(const json& j, InputLine& line) {
+    int found = 0;
+    for (const Action& a : kActions)
+        if (j.contains(a.key)) {
+            ++found;
+            line.kind = a.kind;
+        }
+    if (found != 1) return "needs exactly one of " + actionList();
+    if (std::string why = checkKeys(j, line.kind); !why.empty()) return why;
+    if (line.isBot()) return readBot(j, line);
+    if (line.kind == Kind::Look) {
         const json& l = j["look"];
         if (!l.is_array() || l.size() != 2 || !floatNumber(l[0]) || !floatNumber(l[1]))
             return "\"look\" needs [dx, dy]";
@@ -47,22 +126,16 @@ std::string readAction(const json& j, InputLine& line) {
         line.dy = l[1].get<float>();
         return {};
     }
-    const char* key = line.kind == InputLine::Kind::Press     ? "press"
-                      : line.kind == InputLine::Kind::Release ? "release"
-                      : line.kind == InputLine::Kind::Axis    ? "axis"
-                      : line.kind == InputLine::Kind::Tap     ? "tap"
-                                                              : "call";
+    const char* key = keyOf(line.kind);
     if (!j[key].is_string() || j[key].get<std::string>().empty())
         return std::string("\"") + key + "\" needs a name";
     line.name = j[key].get<std::string>();
-    if (line.kind == InputLine::Kind::Axis) {
+    if (line.kind == Kind::Axis) {
         if (!j.contains("value") || !floatNumber(j["value"]))
             return "\"axis\" needs a numeric \"value\"";
         line.value = j["value"].get<float>();
-    } else if (j.contains("value")) {
-        return "\"value\" goes with \"axis\" only";
     }
-    if (line.kind == InputLine::Kind::Call) {
+    if (line.kind == Kind::Call) {
         if (line.name.find('.') == std::string::npos) return "\"call\" needs Class.Operation";
         if (j.contains("arg")) {
             const json& a = j["arg"];
@@ -70,8 +143,6 @@ std::string readAction(const json& j, InputLine& line) {
                 return "\"arg\" must be a number or a string";
             line.arg = a;
         }
-    } else if (j.contains("arg")) {
-        return "\"arg\" goes with \"call\" only";
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/Watch.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -40,17 +42,6 @@ bool parseStoreSet(const std::string& s, std::pair<std::string, nlohmann::json>&
     if (v.is_discarded() || !(v.is_number() || v.is_string())) v = value;
     if (v.is_number_integer() && (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX))
         return false;
-    out = {s.substr(0, eq), v};
-    return true;
-}
-
-// PATH=VALUE with VALUE any JSON value; bare text counts as a string.
-bool parseUntil(const std::string& s, std::pair<std::string, nlohmann::json>& out) {
-    const size_t eq = s.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
-    const std::string value = s.substr(eq + 1);
-    nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
-    if (v.is_discarded()) v = value;
     out = {s.substr(0, eq), v};
     return true;
 }
@@ -132,7 +123,7 @@ std::optional<RunnerOptions> parseOptions(int argc, const char* const* argv, std
         } else if (a == "--until") {
             if (!value(v)) return std::nullopt;
             std::pair<std::string, nlohmann::json> goal;
-            if (!parseUntil(v, goal)) return bad("--until needs PATH=VALUE, got \"" + v + "\"");
+            if (!parseWatchGoal(v, goal)) return bad("--until needs PATH=VALUE, got \"" + v + "\"");
             o.until = std::move(goal);
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;

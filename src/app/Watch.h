@@ -8,9 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 namespace fc {
 class Engine;
 }
 
 nlohmann::json readWatchPath(fc::Engine& engine, const std::string& path);
+
+// Splits "PATH=VALUE": VALUE is any JSON value, bare text a string. False without a path.
+bool parseWatchGoal(const std::string& s, std::pair<std::string, nlohmann::json>& out);

@@ -371,7 +371,10 @@ void CombatScript::ResetShake() {
 void CombatScript::DamageEvent() {
     ThirdPersonController* hero = controller.get();
     if (!hero || hero->IsDead) return;
-    if (fc::Animator* a = animator.get()) a->setTrigger("Hit");
+    // In a vehicle ("GetIn" from the first step in until the step out) the hit still hurts,
+    // but no flinch plays: it would break the seat states and leave the hero standing in it.
+    fc::Animator* a = animator.get();
+    if (a && !hero->isInVehical && !a->getBool("GetIn")) a->setTrigger("Hit");
     if (PlayerHealth* h = heroHealth.get()) h->DamagePlayer(kHitDamage);
     if (!gameObject().activeInHierarchy()) return;
     setHeroCanMove(false);

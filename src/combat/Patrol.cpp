@@ -1,11 +1,17 @@
 #include "combat/Patrol.h"
 
 #include "combat/RopeYank.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/kits/TrafficAgent.h"
+#include "platform/kits/TrafficSystem.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
+
+#include <cmath>
 
 void Patrol::describe(fc::ClassBuilder<Patrol>& c) {
     c.field("Boosters", &Patrol::Boosters);
@@ -29,7 +35,30 @@ void Patrol::onStart() {
 }
 
 void Patrol::onPhysicsStep() {
-    if (startDriving && !CanMoveToPlayer) loopwalk::step(agent.get(), points, destPoint);
+    if (!startDriving || CanMoveToPlayer) return;
+    fc::NavMeshAgent* a = agent.get();
+    // A kinematic car shoves whatever it meets; it waits behind the traffic instead.
+    const bool wait = trafficAhead() && yieldFor_ < kYieldTime;
+    yieldFor_ = wait ? yieldFor_ + time().deltaTime : 0;
+    if (a) a->isStopped = wait;
+    loopwalk::step(a, points, destPoint);
+}
+
+bool Patrol::trafficAhead() {
+    fc::TrafficSystem* traffic = engine().findService<fc::TrafficSystem>();
+    if (!traffic) return false;
+    const fc::Vec3 here = transform().position();
+    const fc::Vec3 ahead =
+        fc::normalizedOrZero(fc::Vec3(transform().forward().x, 0, transform().forward().z));
+    const fc::Vec3 side{ahead.z, 0, -ahead.x};
+    for (const fc::TrafficSnapshot& s : traffic->agents()) {
+        if (&s.agent->gameObject() == &gameObject()) continue;
+        const fc::Vec3 d{s.position.x - here.x, 0, s.position.z - here.z};
+        const float along = glm::dot(d, ahead);
+        if (along > 0 && along < kYieldAhead && std::abs(glm::dot(d, side)) < kYieldSide)
+            return true;
+    }
+    return false;
 }
 
 void Patrol::GotoNextPoint() {

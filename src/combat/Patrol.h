@@ -2,7 +2,8 @@
 // A patrol car: a kinematic body driven round a loop of points by its navigation agent on
 // the road area, its thrusters (`Boosters`) showing. The rope launcher catches it (tag
 // "Car") through the RopeCatchable face: it becomes a loose body yanked toward the hero and
-// drives its loop again 4.5 s later.
+// drives its loop again 4.5 s later. It keeps to its lane's traffic: it holds back behind a
+// car or person just ahead (for at most kYieldTime, so two that wait on each other part).
 #include "combat/LoopWalk.h"
 #include "hero/RopeCatchable.h"
 #include "platform/core/Component.h"
@@ -22,6 +23,9 @@ public:
     static constexpr float kExplosionForce = 10000;
     static constexpr float kPullImpulse = 500; // per unit from the car to the hero
     static constexpr float kResetControlDelay = 4;
+    static constexpr float kYieldAhead = 9;   // metres ahead it holds back from traffic
+    static constexpr float kYieldSide = 1.6f; // metres to the side that count as ahead
+    static constexpr float kYieldTime = 3;    // seconds it holds back before it drives on
 
     fc::Handle<fc::GameObject> Boosters; // thruster effects, hidden while caught
     loopwalk::Points points;
@@ -44,4 +48,9 @@ public:
     void onStart() override;
     void onPhysicsStep() override;
     void onContactEnter(const fc::Contact& contact) override;
+
+private:
+    // Traffic (other than itself) close ahead along its heading.
+    bool trafficAhead();
+    float yieldFor_ = 0;
 };

@@ -5,21 +5,30 @@
 #include "level/HUDManager.h"
 #include "level/IMission.h"
 #include "level/LevelSetupHelpers.h"
-#include "level/VehicleSeat.h"
+#include "level/TaxiJobs.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/kits/CarController.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "state/GameManager.h"
 
 #include <string>
 
-// The first vehicle among the hero's parents: what the taxi mission drives.
-static fc::GameObject* vehicleAboveHero(fc::GameObject& hero) {
+// The kit car controller among the hero's parents: the car the next taxi mission drives.
+static fc::CarController* carAboveHero(fc::GameObject& hero) {
     for (fc::Transform* t = hero.transform().parent(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (dynamic_cast<VehicleSeat*>(c.get())) return &t->gameObject();
+        if (auto* car = t->gameObject().getComponent<fc::CarController>()) return car;
+    return nullptr;
+}
+
+// The taxi missions on the open-world manager's object (or below it).
+static TaxiJobs* taxiJobsOn(fc::GameObject& manager) {
+    for (const auto& c : manager.components())
+        if (auto* jobs = dynamic_cast<TaxiJobs*>(c.get())) return jobs;
+    for (fc::Transform* child : manager.transform().children())
+        if (TaxiJobs* jobs = taxiJobsOn(child->gameObject())) return jobs;
     return nullptr;
 }
 
@@ -56,14 +65,14 @@ void GamePlayUI::StartNextTaxiMission() {
 
 void GamePlayUI::StartTaxiMission() {
     fc::GameObject* hero = levelsetup::at(heros, 0);
-    fc::GameObject* car = hero ? vehicleAboveHero(*hero) : nullptr;
+    fc::CarController* car = hero ? carAboveHero(*hero) : nullptr;
     if (!car || levelsetup::playMode(GameManager::Instance()) != levelsetup::PlayMode::OpenWorld)
         return;
-    // The taxi manager's class comes with the taxi missions; the car travels by name.
-    if (fc::GameObject* manager = openWorldMissionManager.get())
-        manager->sendMessage("StartTaxiMission", car->name);
+    fc::GameObject* manager = openWorldMissionManager.get();
+    if (TaxiJobs* jobs = manager ? taxiJobsOn(*manager) : nullptr)
+        jobs->StartTaxiMission(car);
     else
-        fc::logError("GamePlayUI: no open-world mission manager for the next taxi mission");
+        fc::logError("GamePlayUI: no taxi missions on the open-world mission manager");
 }
 
 void GamePlayUI::ShowOpenWorldMissionStartNotification(const std::string& title,

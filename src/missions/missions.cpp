@@ -42,7 +42,19 @@
 #include "missions/M_StopMotorBike.h"
 #include "missions/MissionManager.h"
 #include "missions/MissionTask.h"
+#include "missions/OpenWorldMissionManager.h"
+#include "missions/Passenger.h"
 #include "missions/SimpleCutScene.h"
+#include "missions/TaxiBusStop.h"
+#include "missions/TaxiHelper.h"
+#include "missions/TaxiMission.h"
+#include "missions/TaxiMissionDrop.h"
+#include "missions/TaxiMissionDropCutScene.h"
+#include "missions/TaxiMissionEnd.h"
+#include "missions/TaxiMissionManager.h"
+#include "missions/TaxiMissionPick.h"
+#include "missions/TaxiMissionPickUpCutScene.h"
+#include "missions/TaxiMissionStart.h"
 
 #include "platform/core/Reflection.h"
 
@@ -91,4 +103,17 @@ void registerMissionsClasses() {
     fc::registerClass<BriefcaseCutSceneControl>();
     fc::registerClass<DollyTrackAnimator>();
     fc::registerClass<CutSceneHero>();
+    // The open world's taxi jobs.
+    fc::registerClass<OpenWorldMissionManager>();
+    fc::registerClass<TaxiMissionManager>();
+    fc::registerClass<TaxiMission>();
+    fc::registerClass<TaxiMissionStart>();
+    fc::registerClass<TaxiMissionPick>();
+    fc::registerClass<TaxiMissionPickUpCutScene>();
+    fc::registerClass<TaxiMissionDrop>();
+    fc::registerClass<TaxiMissionDropCutScene>();
+    fc::registerClass<TaxiMissionEnd>();
+    fc::registerClass<TaxiBusStop>();
+    fc::registerClass<Passenger>();
+    fc::registerClass<TaxiHelper>();
 }

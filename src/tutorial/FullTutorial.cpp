@@ -164,17 +164,20 @@ void FullTutorial::PunchHit(fc::GameObject& hit) {
     if (auto* dummy = hit.getComponentInParent<TutorialFighter>()) dummy->DoDamage();
 }
 
-// The fourth report completes the lesson; later ones only count.
-void FullTutorial::countProp(int32_t& counter) {
+// The fourth report completes the lesson; later ones only count. Only the lesson that teaches
+// it counts: props burn all over the city (a crashed car, an armoured car's shell), and those
+// would complete a lesson before it starts.
+void FullTutorial::countProp(int32_t& counter, int32_t lesson) {
+    if (tutorialIndex != lesson) return;
     if (counter++ == kPropsToDestroy - 1) TaskisCompleted();
 }
 
 void FullTutorial::PropIsDestroyed() {
-    countProp(propFired);
+    countProp(propFired, kEyeLesson);
 }
 
 void FullTutorial::PropIsDestroyedWithRunning() {
-    countProp(runningFired);
+    countProp(runningFired, kRunLesson);
 }
 
 void FullTutorial::CarEntered() {

@@ -28,6 +28,8 @@ public:
     static constexpr float kTrainingDelay = 7;
     static constexpr int32_t kPropsToDestroy = 4;
     static constexpr int32_t kLookLesson = 1;
+    static constexpr int32_t kEyeLesson = 3;
+    static constexpr int32_t kRunLesson = 4;
     static constexpr int32_t kCarLesson = 6;
 
     void StartTutorial();
@@ -58,7 +60,7 @@ public:
 
 private:
     void presetCamera();
-    void countProp(int32_t& counter);
+    void countProp(int32_t& counter, int32_t lesson);
     void notSupported(const char* op) const;
 
     bool pending_ = false;

@@ -95,9 +95,7 @@ void CarHelper::GetInCar() {
     switchTraffic(false);
     if (fc::Animator* door = leftDoor.get()) door->setTrigger("Open");
     animBool("GetIn", true);
-    animBool("Left", true);
-    animFloat("VehicleType", 0);
-    animFloat("SeatHeight", 0.5f);
+    setSeatPose(true);
     invoke("StartLerping", 0.4f);
     invoke("SetCharaterFall", 0.6f);
     invoke("StopLerping", 1.1f);
@@ -131,9 +129,7 @@ void CarHelper::GetOutCar() {
     setCarKinematic(true);
     unseatHero();
     if (fc::Animator* door = leftDoor.get()) door->setTrigger("Open");
-    animBool("Left", false);
-    animFloat("VehicleType", 0);
-    animFloat("SeatHeight", 0.5f);
+    setSeatPose(false);
     SetTrafficPhysics();
     invoke("StartGetOf", 0.1f);
     invoke("StartLerping", 0.1f);

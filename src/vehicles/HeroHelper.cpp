@@ -122,7 +122,8 @@ void HeroHelper::onFrame() {
 }
 
 bool HeroHelper::touchMission(fc::GameObject& o) {
-    if (o.name == "Detector" || o.name == "GetIn") return false;
+    // A car's entry trigger (tagged "GetIn", whatever its name) opens the car, never a task.
+    if (o.name == "Detector" || o.name == "GetIn" || o.compareTag("GetIn")) return false;
     fc::Transform* root = o.transform().root();
     IMission* mission = missions::onRoot(o);
     if (!root || &root->gameObject() == &o || !mission) return false;

@@ -16,9 +16,7 @@ void HoverCarHelper::GetIn() {
     setCarKinematic(true);
     if (fc::Animator* door = leftDoor.get()) door->setTrigger("Open");
     animBool("GetIn", true);
-    animBool("Left", true);
-    animFloat("VehicleType", 0);
-    animFloat("SeatHeight", 0.5f);
+    setSeatPose(true);
     invoke("StartLerping", 0.4f);
     invoke("StopLerping", 1.1f);
     invoke("EnableCar", 1.2f);
@@ -30,9 +28,7 @@ void HoverCarHelper::GetOut() {
     setHeroKinematic(false);
     unseatHero();
     if (fc::Animator* door = leftDoor.get()) door->setTrigger("Open");
-    animBool("Left", false);
-    animFloat("VehicleType", 0);
-    animFloat("SeatHeight", 0.5f);
+    setSeatPose(false);
     invoke("StartGetOf", 0.1f);
     invoke("StartLerping", 0.1f);
     invoke("StopLerping", 0.7f);

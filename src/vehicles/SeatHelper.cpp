@@ -25,6 +25,7 @@ void SeatHelper::describe(fc::ClassBuilder<SeatHelper>& c) {
     c.field("controller", &T::controller);
     c.field("rb", &T::rb);
     c.field("sitPos", &T::sitPos);
+    c.field("seatHeight", &T::seatHeight);
     c.field("startLerping", &T::startLerping);
     c.field("lerpSpeed", &T::lerpSpeed);
     c.field("startPos", &T::startPos);
@@ -124,6 +125,18 @@ bool SeatHelper::need(const ObjectRef& ref, const char* field) const {
     return false;
 }
 
+bool SeatHelper::doorOnLeft() const {
+    const fc::GameObject* entry = getInObj.get();
+    if (!entry) return true;
+    return transform().inverseTransformPoint(entry->transform().position()).x <= 0;
+}
+
+void SeatHelper::setSeatPose(bool entering) {
+    animBool("Left", entering && doorOnLeft());
+    animFloat("VehicleType", 0);
+    animFloat("SeatHeight", seatHeight);
+}
+
 bool SeatHelper::seatHero() {
     fc::GameObject* hero = heroObject();
     if (!hero || !need(getInObj, "getInObj") || !need(sitPos, "sitPos")) return false;
@@ -131,6 +144,9 @@ bool SeatHelper::seatHero() {
     fc::Transform& seat = sitPos->transform();
     hero->transform().setPositionAndRotation(entry.position(), entry.rotation());
     hero->transform().setParent(&seat, true);
+    // The seat carries him: a hero left "in the air" would sink out of it, as his physics
+    // step pulls an airborne hero down while he sits.
+    if (ThirdPersonController* c = controller.get()) c->IsGrounded = true;
     // The glide starts where the hero stands, in the seat's frame, so nothing jumps.
     startPos = hero->transform().localPosition();
     startRotation = hero->transform().localRotation();

@@ -27,6 +27,9 @@ public:
     fc::Handle<ThirdPersonController> controller;
     fc::Handle<fc::Rigidbody> rb;
     ObjectRef sitPos;
+    // The seat's height for the hero's car states: 0.5 is the usual seat, lower stretches the
+    // legs forward (sports car, hover car), higher drops the feet to the floor.
+    float seatHeight = 0.5f;
     bool startLerping = false;
     float lerpSpeed = 2;
     fc::Vec3 startPos{0}, endPos{0};
@@ -51,6 +54,11 @@ protected:
     bool seatHero();
     // Unparents the hero and glides from where it sits to `getInObj`.
     void unseatHero();
+    // The door-seat states: on entry "Left" says which side the entry point is on; on exit it
+    // is cleared (the seated state of that side leads out). "SeatHeight" is this seat's.
+    void setSeatPose(bool entering);
+    // Whether the entry point stands on the vehicle's left (its local -x).
+    bool doorOnLeft() const;
     void animBool(const char* name, bool v);
     void animFloat(const char* name, float v);
     // The view and controls: on entry the car camera rig takes over from the hero's rig at its

@@ -3,7 +3,9 @@
 #include "hero/ThirdPersonController.h"
 #include "level/GamePlayUI.h"
 #include "level/LevelSetupHelpers.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "vehicles/DriveAble.h"
 #include "vehicles/HeroHelper.h"
 
@@ -38,6 +40,17 @@ void VehicalSwitcher::onStart() {
         }
     currentControls = characterUI;
     currentCamera = CharacterCameraController;
+}
+
+void VehicalSwitcher::onFrame() {
+    const fc::Input& in = engine().input();
+    if (!in.hasButton("EnterVehicleButton") || !in.pressedThisFrame("EnterVehicleButton")) return;
+    const ThirdPersonController* h = hero();
+    if (h && (h->isInVehical || h->isInArmourVehical))
+        GetOutVehical();
+    else if (const fc::GameObject* button = getInButton.get();
+             button && button->activeInHierarchy())
+        GetInVehical();
 }
 
 void VehicalSwitcher::findHolder() {

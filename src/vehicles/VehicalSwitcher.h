@@ -30,6 +30,9 @@ public:
     void HideCarUI() override;
 
     void onStart() override;
+    // Keys and controllers: "EnterVehicleButton" leaves the vehicle the hero sits in, or
+    // enters the one in reach while the get-in button shows.
+    void onFrame() override;
 
 private:
     void findHolder();

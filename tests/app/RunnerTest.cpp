@@ -266,6 +266,15 @@ TEST(InputScript, bad_lines_are_refused_with_their_line_number) {
         {R"({"t":1,"axis":"MoveVertical","value":1e300})", "needs a numeric \"value\""},
         {R"({"t":1,"look":[0,-1e39]})", "\"look\" needs [dx, dy]"},
         {R"({"t":1,"tap":"X","colour":1})", "unknown key \"colour\""},
+        // Bot lines: a target, a goal of PATH=VALUE, their own keys only, sane limits.
+        {R"({"t":1,"goto":""})", "\"goto\" needs a name"},
+        {R"({"t":1,"hold":"JumpButton"})", "\"until\" needs \"PATH=VALUE\""},
+        {R"({"t":1,"wait":"=3"})", "\"wait\" needs \"PATH=VALUE\""},
+        {R"({"t":1,"goto":"A","within":0})", "\"within\" needs a distance above 0"},
+        {R"({"t":1,"goto":"A","run":1})", "\"run\" needs true or false"},
+        {R"({"t":1,"face":"A","timeout":-2})", "\"timeout\" needs seconds above 0"},
+        {R"({"t":1,"press":"A","timeout":2})", "\"timeout\" does not go with \"press\""},
+        {R"({"t":1,"face":"A","within":2})", "\"within\" does not go with \"face\""},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
@@ -277,6 +286,24 @@ TEST(InputScript, bad_lines_are_refused_with_their_line_number) {
         "{\"t\":2,\"release\":\"JumpButton\"}\n\n{\"t\":1,\"press\":\"JumpButton\"}\n", "s", error);
     ASSERT_TRUE(ok);
     EXPECT_EQ((*ok)[0].kind, InputLine::Kind::Press); // sorted by time
+}
+
+// A bot line holds the script's clock: the lines after it run as if it had taken no time,
+// and a timeout is an input error naming its line.
+TEST_F(RunnerTest, a_bot_line_holds_the_script_clock_and_a_timeout_names_its_line) {
+    auto trace = run(options(3), "{\"t\":0.5,\"wait\":\"Scene.index=9\",\"timeout\":1}\n"
+                                 "{\"t\":0.7,\"wait\":\"Scene.index=9\",\"timeout\":0.5}\n");
+    auto errors = ofType(trace, "input");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0]["line"], 1);
+    EXPECT_EQ(errors[0]["error"], "wait for Scene.index timed out after 1 s");
+    EXPECT_NEAR(errors[0]["t"].get<double>(), 1.5, 0.05);
+    EXPECT_EQ(errors[1]["line"], 2);
+    EXPECT_NEAR(errors[1]["t"].get<double>(), 1.5 + 0.2 + 0.5, 0.05) << "0.2 s after the first";
+    auto bots = ofType(trace, "bot");
+    ASSERT_EQ(bots.size(), 2u);
+    EXPECT_EQ(bots[0]["state"], "failed");
+    EXPECT_NEAR(bots[0]["seconds"].get<double>(), 1.0, 0.05);
 }
 
 // Online, the rewarded offer plays and pays; every full-screen ad closes itself. Offline, the

@@ -3,6 +3,8 @@
 #include "CombatFixture.h"
 
 #include "audio/SoundManager.h"
+#include "platform/anim/AnimLibrary.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -144,6 +146,31 @@ TEST_F(Fight, AnEnemyStrikeHurtsOnlyWhileTheHeroNeitherAttacksNorCounters) {
     EXPECT_LT(hero->acceleration, 0.5f);
     run(0.7f);
     EXPECT_FLOAT_EQ(hero->acceleration, 1);
+}
+
+TEST_F(Fight, AStrikeOnTheHeroInACarHurtsWithoutTheFlinchThatWouldUnseatHim) {
+    fc::AnimLibrary::of(engine).addControllerJson("seat", nlohmann::json::parse(R"({
+        "parameters": [{"name": "GetIn", "type": "bool"}, {"name": "Hit", "type": "trigger"}],
+        "layers": [{"name": "Base", "default": "Idle",
+          "states": [{"name": "Idle"}, {"name": "CarSit"}, {"name": "Hit"}],
+          "transitions": [
+            {"from": "Idle", "to": "CarSit", "duration": 0, "conditions": [{"parameter": "GetIn"}]},
+            {"from": "Any", "to": "Hit", "duration": 0, "conditions": [{"parameter": "Hit"}]}]}]})"));
+    auto* anim = heroObject->addComponent<fc::Animator>();
+    anim->controller = "seat";
+    EnemyScript* e = gangster({0, 0, 1.5f});
+    run(0.1f);
+    const int full = health->CurrentHealth;
+    anim->setBool("GetIn", true); // the first step into the car: not yet isInVehical
+    run(0.1f);
+    e->HitEvent();
+    run(0.1f);
+    EXPECT_TRUE(anim->isInState("CarSit"));
+    EXPECT_EQ(health->CurrentHealth, full - 5);
+    anim->setBool("GetIn", false); // out again: a strike flinches
+    e->HitEvent();
+    run(0.1f);
+    EXPECT_TRUE(anim->isInState("Hit"));
 }
 
 TEST_F(Fight, SteeringPicksTheEnemyAheadWithinTheCastOnly) {

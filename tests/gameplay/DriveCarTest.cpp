@@ -73,17 +73,18 @@ TEST(DriveCar, hero_walks_to_the_parked_car_drives_it_and_gets_out_beside_it) {
     ASSERT_TRUE(hinge);
     watchView(0.4);
     EXPECT_GT(hinge->localEulerAngles().y, 50);
-    watchView(0.85);
-    EXPECT_NEAR(hinge->localEulerAngles().y, 0, 1);
-    auto* heroAnim = hero->getComponent<fc::Animator>();
-    ASSERT_TRUE(heroAnim);
-    // A street fighter's punch can knock the hero back to his feet for a moment on the way in.
-    EXPECT_GE(game.waitUntil([&] { return heroAnim->isInState("CarSit"); }, 3), 0)
-        << "the hero never sat on the door's side";
+    watchView(0.8);
     EXPECT_TRUE(tpc->isInVehical);
     EXPECT_TRUE(helper->ifPlayerDriver);
     EXPECT_TRUE(game.shown("CarControls"));
     EXPECT_FALSE(game.shown("PlayerControls"));
+    watchView(0.05);
+    EXPECT_NEAR(hinge->localEulerAngles().y, 0, 1);
+    auto* heroAnim = hero->getComponent<fc::Animator>();
+    ASSERT_TRUE(heroAnim);
+    // Seated on the door's side as the climb-in ends, street fighters' punches or not.
+    EXPECT_GE(game.waitUntil([&] { return heroAnim->isInState("CarSit"); }, 0.3), 0)
+        << "the hero never sat on the door's side";
     ASSERT_TRUE(helper->sitPos);
     EXPECT_LT(glm::length(hero->transform().position() - helper->sitPos->transform().position()),
               0.6f);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
 
 float flat(const fc::Vec3& a, const fc::Vec3& b) {
@@ -38,6 +40,19 @@ TEST(HoverRide, level_six_board_rider_boards_and_hands_the_hero_back) {
     EXPECT_GE(game.waitUntil([&] { return hero->activeSelf(); }, 3), 0);
     EXPECT_FALSE(HoverBoardPlayer::Instance()->gameObject().activeInHierarchy());
     EXPECT_TRUE(game.problems().empty()) << game.problems().front();
+}
+
+const fc::Transform* findBone(const fc::Transform& t, std::string_view name) {
+    for (const fc::Transform* c : t.children()) {
+        if (c->gameObject().name == name) return c;
+        if (const fc::Transform* found = findBone(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+// The underside of each free ride's body, in its own frame (tools/scenegen/hover.py).
+float underside(std::string_view ride) {
+    return ride == "FreeHoverCar" ? 0.5f : 0.25f;
 }
 
 TEST(HoverRide, hero_drives_the_free_hover_car_and_hovercraft_and_gets_out_beside_each) {
@@ -70,6 +85,13 @@ TEST(HoverRide, hero_drives_the_free_hover_car_and_hovercraft_and_gets_out_besid
         game.wait(1.8);
         EXPECT_TRUE(tpc->isInVehical) << name;
         EXPECT_TRUE(game.shown("mobileBtns")) << name;
+        // The seated hero's feet stay inside the body: above its underside, in its frame.
+        for (const char* foot : {"LeftFoot", "RightFoot"}) {
+            const fc::Transform* bone = findBone(hero->transform(), foot);
+            ASSERT_TRUE(bone) << foot;
+            const float y = ride->transform().inverseTransformPoint(bone->position()).y;
+            EXPECT_GT(y, underside(name)) << name << ": " << foot << " hangs below the body";
+        }
         const fc::Vec3 start = ride->transform().position();
         game.axis("MoveVertical", 1);
         game.wait(3);

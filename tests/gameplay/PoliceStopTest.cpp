@@ -15,11 +15,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 float doorYaw(const fc::GameObject& door) {
     const float y = door.transform().localEulerAngles().y;
     return y > 180 ? y - 360 : y;
+}
+
+GameRun::Setup setupWith(uint64_t seed) {
+    GameRun::Setup s;
+    s.seed = seed;
+    return s;
 }
 
 struct PoliceRun {
@@ -28,7 +36,8 @@ struct PoliceRun {
     PoliceWantedSystem* police = nullptr;
     ThirdPersonController* hero = nullptr;
 
-    explicit PoliceRun(const char* name) : store(name), game(store.path, GameRun::Setup{}) {
+    explicit PoliceRun(const char* name, uint64_t seed = 1)
+        : store(name), game(store.path, setupWith(seed)) {
         game.wait(3); // the traffic spawner (and the lanes the police route over) is up
         police = game.engine().findFirst<PoliceWantedSystem>();
         GamePlayUI* screen = GamePlayUI::Instance();
@@ -49,8 +58,12 @@ struct PoliceRun {
     }
 };
 
-TEST(PoliceStop, one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_the_stars_clear) {
-    PoliceRun run("fc_police_stop");
+// Seeds draw different spawn points round the view, so the car comes down other streets
+// (and, before the patrol cars kept to their lane, one was shoved off its road).
+class PoliceStopSeed : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(PoliceStopSeed, one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_the_stars_clear) {
+    PoliceRun run(("fc_police_stop" + std::to_string(GetParam())).c_str(), GetParam());
     ASSERT_TRUE(run.police && run.hero && EventManager::Instance());
     const auto* traffic = run.game.engine().findFirst<fc::TrafficSpawner>();
     ASSERT_TRUE(traffic);
@@ -91,12 +104,19 @@ TEST(PoliceStop, one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_the_sta
               0);
     // Traffic cars wrecked by their own crashes while the car waits count as crimes too; each
     // adds its crime to the 26 that drop at one a second.
+    // A wreck in the frame the stars clear (the car and officers going) adds nothing.
+    const double clearedAt = run.game.now();
     size_t wrecks = 0;
-    for (const auto& e : run.game.ofType("event"))
-        if (e.value("name", "") == "CarDestroyed" && e.value("t", 0.0) >= sent) ++wrecks;
+    std::string when;
+    for (const auto& e : run.game.ofType("event")) {
+        const double t = e.value("t", 0.0);
+        if (e.value("name", "") != "CarDestroyed" || t < sent || t > clearedAt - 0.01) continue;
+        ++wrecks;
+        when += " " + std::to_string(t - sent);
+    }
     const double cleared =
         26.0 + static_cast<double>(wrecks) * run.police->carCrimeRate / run.police->crimeDropRate;
-    EXPECT_NEAR(run.game.now() - sent, cleared, 1.5) << wrecks << " traffic wrecks";
+    EXPECT_NEAR(clearedAt - sent, cleared, 1.5) << wrecks << " traffic wrecks at" << when;
     run.game.wait(0.1);
     EXPECT_FALSE(run.game.shown("star1"));
     EXPECT_TRUE(run.police->currentPoliceCars.empty() && run.police->currentPoliceMan.empty());
@@ -106,6 +126,8 @@ TEST(PoliceStop, one_star_sends_a_car_that_stops_by_a_hero_on_foot_until_the_sta
         EXPECT_FALSE(officer);
     EXPECT_TRUE(run.game.problems().empty()) << run.game.problems().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(PoliceStop, PoliceStopSeed, testing::Values(1u, 3u, 6u));
 
 TEST(PoliceStop, a_hero_in_a_vehicle_is_chased_without_a_stop) {
     PoliceRun run("fc_police_chase");

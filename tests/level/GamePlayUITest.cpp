@@ -7,12 +7,14 @@
 #include "hero/ThirdPersonController.h"
 #include "level/HUDManager.h"
 #include "level/IMission.h"
-#include "level/VehicleSeat.h"
+#include "level/TaxiJobs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/kits/CarController.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "state/GameManager.h"
@@ -37,17 +39,18 @@ void useTestScenes(fc::Engine& e) {
         {{1, "MainMenu", dir / "setup_menu.json"}, {2, "Gameplay", dir / "setup_gameplay.json"}});
 }
 
-// A vehicle the hero can sit in, for the taxi hand-over.
-class TestSeat : public fc::Component, public VehicleSeat {
-    FC_COMPONENT(TestSeat, fc::Component)
+// The taxi missions as the gameplay screen sees them: counts the jobs it is asked for.
+class TaxiJobsProbe : public fc::Component, public TaxiJobs {
+    FC_COMPONENT(TaxiJobsProbe, fc::Component)
 public:
-    fc::Transform* SeatLocation() override { return nullptr; }
-    int32_t SeatVehicleType() const override { return 0; }
-    fc::Vec3 SeatVelocity() const override { return fc::Vec3(0); }
-    fc::Vec3 SeatPosition() const override { return fc::Vec3(0); }
-    void SetDriverIn(bool) override {}
+    int started = 0;
+    fc::CarController* car = nullptr;
+    void StartTaxiMission(fc::CarController* taxiCar) override {
+        ++started;
+        car = taxiCar;
+    }
 };
-void TestSeat::describe(fc::ClassBuilder<TestSeat>&) {}
+void TaxiJobsProbe::describe(fc::ClassBuilder<TaxiJobsProbe>&) {}
 
 // A running mission that counts what it is told.
 class MissionProbe : public fc::Component, public IMission {
@@ -373,14 +376,16 @@ TEST(GamePlayScreen, picked_up_cash_adds_up_in_the_hud_and_the_saved_coins) {
 }
 
 TEST(GamePlayScreen, a_completed_taxi_ride_pays_1000_and_starts_the_next_ride_7_s_later_in_a_car) {
-    fc::registerClass<TestSeat>();
     SetupRig r;
     r.freeMode();
     r.build();
     r.run(0.1);
+    auto* jobs = r.ui->openWorldMissionManager->addComponent<TaxiJobsProbe>();
     fc::GameObject* car = r.engine->createObject("TaxiCar");
-    car->addComponent<TestSeat>();
-    r.hero->transform().setParent(&car->transform());
+    car->addComponent<fc::Rigidbody>()->isKinematic = true;
+    auto* controller = car->addComponent<fc::CarController>();
+    fc::GameObject* seat = r.engine->createObject("sitPos", &car->transform());
+    r.hero->transform().setParent(&seat->transform());
     const int coins = r.gm->Currency;
     r.ui->ShowTaxiMissionCompleteNotification();
     EXPECT_TRUE(r.shown("openWorldCompleteNotification"));
@@ -388,9 +393,11 @@ TEST(GamePlayScreen, a_completed_taxi_ride_pays_1000_and_starts_the_next_ride_7_
     EXPECT_EQ(r.gm->Currency, coins + 1000);
     r.run(4.05);
     EXPECT_FALSE(r.shown("openWorldCompleteNotification"));
-    EXPECT_EQ(countOf(r.messages(), "StartTaxiMission"), 0u);
+    EXPECT_EQ(jobs->started, 0);
     r.run(3);
-    EXPECT_EQ(countOf(r.messages(), "StartTaxiMission"), 1u);
+    EXPECT_EQ(jobs->started, 1);
+    EXPECT_EQ(jobs->car, controller) << "the car controller above the hero's seat";
+    EXPECT_EQ(countOf(r.messages(), "StartTaxiMission"), 0u) << "the job went by name";
 
     r.ui->ShowTaxiMissionFailedMission();
     EXPECT_EQ(r.ui->openWorldStartTitle->text, "TAXI MISSION Failed");

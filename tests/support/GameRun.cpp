@@ -19,6 +19,7 @@ GameRun::GameRun(std::filesystem::path storeDir, Setup setup) {
     o.mode = setup.mode;
     o.level = setup.level;
     o.hero = setup.hero;
+    o.seed = setup.seed;
     o.storeSets = std::move(setup.storeSets);
     run = std::make_unique<HeadlessRun>(std::move(o), std::vector<InputLine>{},
                                         [this](const ojson& r) { trace.push_back(r); });

@@ -20,6 +20,7 @@ struct GameRun {
         int level = 1;
         int hero = 0;
         std::vector<std::pair<std::string, nlohmann::json>> storeSets;
+        uint64_t seed = 1; // the random numbers the run plays with
     };
     GameRun(std::filesystem::path storeDir, Setup setup);
     ~GameRun();

@@ -137,26 +137,34 @@ TEST(FullTutorial, OneLookCompletesTheLookLesson) {
     EXPECT_FALSE(rig.tutorial->completionPending());
 }
 
-// The fourth prop completes its lesson; three do not, a fifth does not complete another.
-TEST(FullTutorial, TheFourthBurntPropCompletes) {
+// In its own lesson the fourth prop completes; three do not, and a fifth (past the lesson)
+// completes nothing. Props burnt before the lesson, anywhere in the city, count for nothing.
+TEST(FullTutorial, TheFourthBurntPropOfItsLessonCompletes) {
     struct Case {
         void (FullTutorial::*report)();
         int32_t FullTutorial::*counter;
+        int32_t lesson;
     };
-    for (Case c : {Case{&FullTutorial::PropIsDestroyed, &FullTutorial::propFired},
-                   Case{&FullTutorial::PropIsDestroyedWithRunning, &FullTutorial::runningFired}}) {
+    for (Case c :
+         {Case{&FullTutorial::PropIsDestroyed, &FullTutorial::propFired, 3},
+          Case{&FullTutorial::PropIsDestroyedWithRunning, &FullTutorial::runningFired, 4}}) {
         TutorialRig rig;
         rig.frame();
+        for (int i = 0; i < 4; ++i)
+            (rig.tutorial->*c.report)();
+        EXPECT_FALSE(rig.tutorial->completionPending()) << "a prop burnt in lesson 0";
+        while (rig.tutorial->tutorialIndex < c.lesson)
+            rig.tutorial->StartNextTutorial();
         for (int i = 0; i < 3; ++i)
             (rig.tutorial->*c.report)();
         EXPECT_FALSE(rig.tutorial->completionPending());
         (rig.tutorial->*c.report)();
         EXPECT_TRUE(rig.tutorial->completionPending());
         rig.run(2.6);
-        ASSERT_EQ(rig.tutorial->tutorialIndex, 1);
+        ASSERT_EQ(rig.tutorial->tutorialIndex, c.lesson + 1);
         (rig.tutorial->*c.report)();
         EXPECT_FALSE(rig.tutorial->completionPending());
-        EXPECT_EQ(rig.tutorial->*c.counter, 5);
+        EXPECT_EQ(rig.tutorial->*c.counter, 4);
     }
 }
 

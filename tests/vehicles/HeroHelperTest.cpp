@@ -115,13 +115,19 @@ TEST_F(Touches, an_entry_keeps_a_free_drivable_in_reach_and_leaving_it_lets_it_g
     EXPECT_FALSE(getIn->activeSelf());
 }
 
-TEST_F(Touches, a_checkpoint_under_a_mission_root_completes_once_and_sensors_do_not) {
+TEST_F(Touches, a_checkpoint_under_a_mission_root_completes_once_and_sensors_and_entries_do_not) {
     auto* root = engine.createObject("MissionRoot");
     auto* mission = root->addComponent<FakeMission>();
     fc::GameObject* detector = trigger("Detector", "Untagged", {20, 0, 0}, &root->transform());
     heroTo({20, 0, 0});
     EXPECT_EQ(mission->completed, 0);
     EXPECT_TRUE(detector->activeSelf());
+    heroTo({0, 50, 0});
+    // A parked car's entry trigger keeps its own name: its tag says what it is.
+    fc::GameObject* entry = trigger("getInCol", "GetIn", {25, 0, 0}, &root->transform());
+    heroTo({25, 0, 0});
+    EXPECT_EQ(mission->completed, 0);
+    EXPECT_TRUE(entry->activeSelf());
     heroTo({0, 50, 0});
     fc::GameObject* point = trigger("Checkpoint", "Untagged", {30, 0, 0}, &root->transform());
     heroTo({30, 0, 0});

@@ -2,14 +2,21 @@
 // the driver pick's bounds.
 #include "hero/ThirdPersonController.h"
 #include "level/GamePlayUI.h"
+#include "platform/anim/AnimLibrary.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicles/CarHelper.h"
 #include "vehicles/DriverSelector.h"
 #include "vehicles/HeroHelper.h"
 #include "vehicles/VehicalSwitcher.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -81,6 +88,28 @@ TEST_F(Switcher, a_busy_hero_only_loses_the_button_and_a_free_one_gets_in_and_ou
     EXPECT_FALSE(button->activeSelf());
 }
 
+TEST_F(Switcher, the_enter_key_gets_in_while_the_button_shows_and_out_while_seated) {
+    engine.input().declareButton("EnterVehicleButton");
+    reach(car);
+    auto tap = [&] {
+        engine.input().press("EnterVehicleButton");
+        engine.frame(0.02f);
+        engine.input().release("EnterVehicleButton");
+        engine.frame(0.02f);
+    };
+    button->setActive(false); // nothing in reach as far as the player can see
+    tap();
+    EXPECT_EQ(car->ins, 0);
+    button->setActive(true);
+    tap();
+    EXPECT_EQ(car->ins, 1);
+    EXPECT_EQ(car->outs, 0);
+    hero->isInVehical = true;
+    tap();
+    EXPECT_EQ(car->outs, 1);
+    EXPECT_EQ(car->ins, 1);
+}
+
 TEST(DriverSelectorPick, picks_zero_or_one_and_a_missing_driver_is_logged_not_removed) {
     fc::Engine engine;
     fc::LogCapture log;
@@ -98,6 +127,48 @@ TEST(DriverSelectorPick, picks_zero_or_one_and_a_missing_driver_is_logged_not_re
     sel->Destroy();
     engine.frame(0.02f);
     EXPECT_EQ(engine.findObject("Driver0"), nullptr);
+}
+
+// The hero's door-seat states come from the car: the side its entry point is on, in the
+// car's own frame however it is turned, and its seat height; leaving clears the side.
+TEST(SeatPose, the_entry_side_and_the_seat_height_are_the_cars) {
+    struct Case {
+        float yaw, entryX, height;
+        bool left;
+    };
+    for (const Case& c :
+         {Case{0, -1.6f, 0.3f, true}, Case{180, -1.6f, 0.5f, true}, Case{90, 1.6f, 0.75f, false}}) {
+        fc::Engine engine;
+        fc::AnimLibrary::of(engine).addControllerJson("seat", nlohmann::json::parse(R"({
+            "parameters": [{"name": "GetIn", "type": "bool"}, {"name": "Left", "type": "bool"},
+                           {"name": "SeatHeight", "type": "float", "default": 0.5}],
+            "layers": [{"name": "Base", "default": "Idle", "states": [{"name": "Idle"}]}]})"));
+        engine.createObject("GamePlayUI")->addComponent<GamePlayUI>();
+        auto* h = engine.createObject("Hero");
+        h->addComponent<fc::Rigidbody>();
+        h->addComponent<ThirdPersonController>();
+        auto* anim = h->addComponent<fc::Animator>();
+        anim->controller = "seat";
+        auto* s = engine.createObject("VehicalSwitcher")->addComponent<VehicalSwitcher>();
+        s->character = h->handle();
+        fc::GameObject* car = engine.createObject("Car");
+        car->transform().setRotation(fc::fromEuler({0, c.yaw, 0}));
+        auto* helper = car->addComponent<CarHelper>();
+        helper->seatHeight = c.height;
+        for (auto [name, field, x] : {std::tuple{"sitPos", &CarHelper::sitPos, -0.4f},
+                                      std::tuple{"getInObj", &CarHelper::getInObj, c.entryX}}) {
+            fc::GameObject* o = engine.createObject(name, &car->transform());
+            o->transform().setLocalPosition({x, 0, 0});
+            helper->*field = o->handle();
+        }
+        engine.frame(0.02f);
+        helper->GetInCar();
+        EXPECT_EQ(anim->getBool("Left"), c.left) << c.yaw << " " << c.entryX;
+        EXPECT_FLOAT_EQ(anim->getFloat("SeatHeight"), c.height);
+        helper->GetOutCar();
+        EXPECT_FALSE(anim->getBool("Left"));
+        EXPECT_FLOAT_EQ(anim->getFloat("SeatHeight"), c.height);
+    }
 }
 
 } // namespace

@@ -46,6 +46,7 @@ from helpers import attach as attach_helpers  # noqa: E402
 from mainmenu import write as write_menu  # noqa: E402
 from scene import FULL, Builder, rect_fields, ref, refs, report  # noqa: E402
 import traffic  # noqa: E402
+import taxi  # noqa: E402
 import tutorial  # noqa: E402
 import vehicles  # noqa: E402
 from ui import Ui  # noqa: E402
@@ -269,7 +270,7 @@ class Gameplay:
             b.obj("MissionManager", id="missions",
                   comps=[b.comp("MissionManager", "MissionManager",
                                 Missions=refs("missionRoot%d" % i for i in range(1, 21)))]),
-            b.obj("openWorldMissionManager", id="openWorldMissionManager", active=False),
+            taxi.manager(b, self.city, self.templates, offset),
             tutorial.root(b, self.city, self.tutorial_car),
             tutorial.script_root(b),
             police.ride_with(b, traffic.spawner(b)),
@@ -376,8 +377,8 @@ class Gameplay:
             b.obj("cinematicCamera", id="cinematicCamera", pos=[0, 40, -60], rot=[25, 0, 0],
                   comps=[b.comp("VirtualCamera", rig, priority=7, lookAt=ref("hero"), aim="lookAt")]),
             b.obj("planeCamera", id="planeCamera", active=True,
-                  comps=[b.comp("VirtualCamera", rig, priority=0, follow=ref("airPlane"),
-                                lookAt=ref("airPlane"), body="follow", aim="lookAt",
+                  comps=[b.comp("VirtualCamera", rig, priority=0, follow=ref("airPlaneBody"),
+                                lookAt=ref("airPlaneBody"), body="follow", aim="lookAt",
                                 followBody={"offset": [0, 6, -18], "damping": 0.3})]),
             b.obj("levelFailCamera", id="levelFailCamera", active=False,
                   comps=[b.comp("VirtualCamera", rig, priority=20, follow=ref("hero"),
@@ -428,8 +429,10 @@ class Gameplay:
                              pos=[260 * math.sin(a), 140, 260 * math.cos(a)],
                              rot=[0, (i * 30 + 180) % 360, 0]))
         return b.obj("PlaneOpening", children=[
-            b.obj("airPlane", id="airPlane", active=False, pos=[0, 140, -260], children=[
-                b.obj("Body", id="airPlaneBody", children=[
+            # The plane's root stays at the origin, so its body (moved to a start point's local
+            # pose and flown by AirPlaneHelper) is where the start point is.
+            b.obj("airPlane", id="airPlane", active=False, children=[
+                b.obj("Body", id="airPlaneBody", pos=[0, 140, -260], children=[
                     b.part("Fuselage", "capsule", grey, [0, 0, 0], [2.2, 7, 2.2], rot=[90, 0, 0]),
                     b.part("Wings", "box", grey, [0, 0, 0.5], [22, 0.3, 3]),
                     b.part("Tail", "box", grey, [0, 1.8, -6], [0.3, 3, 2]),

@@ -7,6 +7,7 @@ and the city's free hover car and hovercraft near the open world's start, marked
 """
 
 from scene import ref
+import vehicles
 
 HERO_COUNT = 5
 MAPICON, TRIGGER, VEHICLE = 18, 17, 16
@@ -204,7 +205,7 @@ def _equip_mission(b, scene, ui):
         _find(scene, name)["children"].append(_exit(b, ui, name, op))
 
 
-def _free_ride(b, name, helper, look, half, height, seat, side):
+def _free_ride(b, name, helper, look, half, height, seat, side, door=None, seat_height=0.5):
     icon = b.obj("MapIcon", layer=MAPICON, pos=[0, 30, 0], scale=[10, 1, 10],
                  children=[], comps=[b.mesh("cylinder", GLOW, emission=GLOW + [1], shadows=False)])
     return b.obj(name, id=name, layer=VEHICLE, comps=[
@@ -212,11 +213,13 @@ def _free_ride(b, name, helper, look, half, height, seat, side):
         b.comp("BoxCollider", name, size=[2 * half[0] + 0.2, 0.8, 2 * half[1] + 0.4], center=[0, 0.6, 0]),
         *_craft(b, name, half, height),
         b.comp(helper, name, getInObj=ref(name + "getInObj"), getOutPos=ref(name + "getInObj"),
-               sitPos=ref(name + "sitPos"), controls=ref("mobileBtns")),
+               sitPos=ref(name + "sitPos"), controls=ref("mobileBtns"), seatHeight=seat_height,
+               **({"leftDoor": ref(name + "door")} if door else {})),
     ], children=[
-        b.obj("Body", children=look),
+        b.obj("Body", children=look + ([door] if door else [])),
         b.obj("sitPos", id=name + "sitPos", pos=seat),
-        b.obj("getInObj", id=name + "getInObj", pos=[side, 0, 0]),
+        # On the street beside the ride (it floats about 0.4 m up), so the hero does not drop.
+        b.obj("getInObj", id=name + "getInObj", pos=[side, -0.4, 0]),
         b.obj("getInCol", tag="GetIn", layer=TRIGGER, pos=[side + 0.3, 1, 0],
               comps=[b.comp("BoxCollider", name, isTrigger=True, size=[1.6, 2, 2.6])]),
         icon,
@@ -237,7 +240,12 @@ def _free_rides(b, scene, ui, start, rot_y, offset):
     rides = []
     for name, ahead, right in FREE_RIDES:
         helper, look, half, height, seat, side = looks[name]
-        o = _free_ride(b, name, helper, look, half, height, seat, side)
+        # The hover car's driver door covers its side from the chassis to the cabin roof; its
+        # low seat stretches the hero's legs forward, clear of the chassis floor.
+        door = (vehicles.hinged_door(b, name, [-1.03, 0.5, 0.85], 0.6, 0.55, [0.55, 0.3, 0.85])
+                if name == "FreeHoverCar" else None)
+        o = _free_ride(b, name, helper, look, half, height, seat, side, door,
+                       0.2 if door else 0.5)
         o["position"] = [round(v, 3) for v in offset(start[0], *rot_y([right, 0, ahead], start[1]))]
         o["rotation"] = [0, round(start[1], 3), 0]
         rides.append(o)

@@ -62,13 +62,15 @@ def ui(w):
     ]
 
 
-def _prop(b, name, pos, yaw):
-    """A street barrel that burns and breaks as the city's do."""
+def _prop(b, name, pos, yaw, layer=PROP):
+    """A street barrel that burns and breaks as the city's do. The eye lesson's barrels sit on
+    the enemy layer, where the hero's auto-aim looks: else it aims the beam at the nearest
+    car or gangster in the street and never at them."""
     flag, _, pieces, centre, size = SHAPES["Barrel"]
     w = "tutorial " + name
     children = [dict(b.part(p["name"], p["mesh"], p["color"], p["pos"], p["size"],
                             texture=p["texture"]), layer=PROP) for p in pieces]
-    return b.obj(name, tag="Props", layer=PROP, pos=pos, rot=[0, yaw, 0], comps=[
+    return b.obj(name, tag="Props", layer=layer, pos=pos, rot=[0, yaw, 0], comps=[
         b.comp("BoxCollider", w, center=centre, size=size),
         b.comp("DestructibleProp", w, objectToInstantiate=tmpl("props/BarrelBroken"),
                iceEffect=tmpl("props/BarrelFrozen"), fireEffect=tmpl("props/BarrelBurnt"),
@@ -113,9 +115,11 @@ def root(b, city, car):
         [_marker(b, "TutorialModeCheckPoint", ahead(12), id="TutorialModeCheckPoint")],
         [],
         [_dummy(b, ahead(19.0), yaw)],
-        [_prop(b, "EyeProp%d" % i, ahead(22.4 + 0.4 * i), yaw)
+        [_prop(b, "EyeProp%d" % i, ahead(22.4 + 0.4 * i), yaw, layer=ENEMY)
          for i in range(PROPS_PER_LESSON)],
-        [_prop(b, "RunProp%d" % i, ahead(21 + 2.5 * i, 0.55 * (-1) ** i), yaw)
+        # Zigzag, 2.4 m from side to side: a prop burnt by the runner leaves its burnt copy
+        # (a collider) where it stood, so the next one must not lie straight behind it.
+        [_prop(b, "RunProp%d" % i, ahead(21 + 3 * i, 1.2 * (-1) ** i), yaw)
          for i in range(PROPS_PER_LESSON)],
         [_marker(b, "RoofCheckPoint", _offset(roof_pos, dy=0.05))],
         # Child 0: the ring beside the car's door, hidden once the hero is in (not a trigger).
@@ -127,11 +131,10 @@ def root(b, city, car):
     for i, ((text, control, _), (pos, heading), items) in enumerate(zip(LESSONS, starts, content)):
         name = "Lesson%d" % i
         w = "tutorial " + name
-        fields = dict(uiData=ref("TutorialHint%d" % i),
+        # Lesson 0 places the hero too: tutorial mode leaves it at the open world's start,
+        # beside the open world's first fight and 40 m from the marker.
+        fields = dict(heroStartPos=ref(name + "Start"), uiData=ref("TutorialHint%d" % i),
                       tutorialDesCription=ref("tutorialDesCription"), description=text)
-        # Lesson 0 keeps the pose tutorial mode gives the hero (TutorialMode's).
-        if i:
-            fields["heroStartPos"] = ref(name + "Start")
         if items:
             fields["tutorialData"] = ref(name + "Content")
         if control:

@@ -6,6 +6,10 @@ switcher and the car camera rig.
 from scene import ref
 from traffic import CAR_SHAPES, GLASS, TRAFFIC, car_body, wheel_parts
 
+# The hero's "SeatHeight" by car shape: low seats stretch the legs forward, high ones sit
+# upright with the feet down; the rest keep the usual 0.5.
+SEAT_HEIGHTS = {"sports": 0.3, "suv": 0.7, "van": 0.75, "pickup": 0.7}
+
 # name, shape, paint, metres ahead of the start, metres to its right (the kerb lane)
 PARKED_CARS = [
     ("ParkedCar1", "sedan", [0.2, 0.55, 0.85], 9, 5.75),
@@ -45,7 +49,8 @@ def parked_car(b, name, shape, paint):
                getOutPos=ref(name + "getInObj"), getInCol=ref(name + "getInCol"),
                sitPos=ref(name + "sitPos"), driver=ref(name),
                kitWheelColliders=ref(name + "kitWheels"), kitWheelModel=ref(name + "kitModels"),
-               trafficWheelModels=[ref(m) for m in traffic_models], leftDoor=ref(name + "door")),
+               trafficWheelModels=[ref(m) for m in traffic_models], leftDoor=ref(name + "door"),
+               seatHeight=SEAT_HEIGHTS.get(shape, 0.5)),
     ]
     children = car_body(b, shape, paint) + traffic + [
         driver_door(b, name, shape, paint),
@@ -66,13 +71,20 @@ def driver_door(b, name, shape, paint):
     w, h, _ = s["body"]
     _, ch, cl, cz = s["cabin"]
     floor = s["wheel"] * 0.9
-    return b.obj("DriverDoor", id=name + "door", pos=[-(w / 2 + 0.03), floor, cz + cl / 2 - 0.05], comps=[
+    return hinged_door(b, name, [-(w / 2 + 0.03), floor, cz + cl / 2 - 0.05], h, ch, paint)
+
+
+def hinged_door(b, name, pos, panel_h, window_h, paint, length=1.1):
+    """A driver door at `pos` (its front edge) on the left of vehicle `name`: a panel with a
+    window above it on the "Hinge" child that the car_door controller swings."""
+    return b.obj("DriverDoor", id=name + "door", pos=pos, comps=[
         b.comp("Animator", name, controller="car_door"),
         b.comp("AudioSource", name, clip="CarDoor", playOnAwake=False, spatialBlend=1, minDistance=3,
                maxDistance=30),
     ], children=[b.obj("Hinge", children=[
-        b.part("Panel", "box", paint, [0, h / 2, -0.55], [0.05, h * 0.95, 1.1]),
-        b.part("Window", "box", GLASS, [0, h + ch * 0.5, -0.55], [0.05, ch * 0.75, 1.0]),
+        b.part("Panel", "box", paint, [0, panel_h / 2, -length / 2], [0.05, panel_h * 0.95, length]),
+        b.part("Window", "box", GLASS, [0, panel_h + window_h * 0.5, -length / 2],
+               [0.05, window_h * 0.75, length - 0.1]),
     ])])
 
 

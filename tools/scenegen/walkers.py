@@ -111,6 +111,7 @@ def patrol_car(b, name="PatrolCar", points=(), pos=None, yaw=0):
         b.comp("NavMeshAgent", w, speed=9, acceleration=6, angularSpeed=90, radius=1.2,
                height=1.6, baseOffset=HOVER_HEIGHT, areaMask=PATROL_AREAS, stoppingDistance=0),
         b.comp("Patrol", w, Boosters=ref(p + "Boosters"), points=refs(points)),
+        b.comp("TrafficAgent", w, kind="car"),  # the traffic keeps its gap and brakes for it
         ice,
     ], children=[b.obj("Body", children=body), _boosters(b, [0.4, 0.8, 1], p)] + ice_fx)
 
@@ -161,10 +162,14 @@ PATROL_LOOPS = [((71.0, 144.5), (71.0, 144.5)), ((-147.0, -73.5), (-147.0, -73.5
                 ((-73.5, 0.0), (71.0, 144.5))]
 GANGSTER_LOOPS = [((71.0, 144.5), (-73.5, 0.0)), ((-218.0, -147.0), (0.0, 71.0))]
 PAVEMENT_INSET = 2.0  # from the road's edge to the pavement's middle line
+LANE_OFFSET = 1.75    # from a road's middle line to its inner lane's (half the city's lane width)
 
 
-def _corners(xs, zs, y=0.0):
+def _corners(xs, zs, y=0.0, out=0.0):
+    """A block loop's corners in driving order, `out` metres outside the road lines: the
+    loops run with the block on their left, so the outer lane keeps to the traffic's side."""
     (x0, x1), (z0, z1) = xs, zs
+    x0, x1, z0, z1 = x0 - out, x1 + out, z0 - out, z1 + out
     return [[x0, y, z0], [x1, y, z0], [x1, y, z1], [x0, y, z1]]
 
 
@@ -189,12 +194,14 @@ def open_world(b, city, rot_y, offset):
     at, yaw = city.at("spawn:0")
     groups = []
     for i, loop in enumerate(PATROL_LOOPS):
-        ids, route = _route(b, "patrolCar%d" % i, _corners(*loop))
-        start = _corners(*loop)[0]
+        # In its lane, not on the road's middle line where it grazed both lanes' cars.
+        corners = _corners(*loop, out=LANE_OFFSET)
+        ids, route = _route(b, "patrolCar%d" % i, corners)
+        start = corners[0]
         groups.append(b.obj("PatrolCar%dLoop" % i, children=[
             patrol_car(b, "PatrolCar%d" % i, ids, pos=start, yaw=90), route]))
     for i, loop in enumerate(GANGSTER_LOOPS):
-        pts = _corners(*loop, y=GANGSTER_HEIGHT)
+        pts = _corners(*loop, y=GANGSTER_HEIGHT, out=LANE_OFFSET)
         ids, route = _route(b, "gangsterCar%d" % i, pts)
         groups.append(b.obj("GangsterCar%dLoop" % i, children=[
             gangster_car(b, "GangsterCar%d" % i, ids, pos=pts[0], yaw=90), route]))

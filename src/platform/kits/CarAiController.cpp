@@ -36,6 +36,7 @@ constexpr float kBlockPersonHalf = 1.4f;
 constexpr float kCarLengths = 4.6f;   // centre to centre of two cars nose to tail
 constexpr float kFollowGap = 2.5f;    // metres kept to a car it cannot pass
 constexpr float kKeepRouteReach = 70; // metres: nearer its next route point it keeps the route
+constexpr float kBlockedWait = 3; // seconds standing behind unpassable traffic before backing off
 
 } // namespace
 
@@ -184,6 +185,7 @@ void CarAiController::chase(const CarController& c, float dt) {
     Vec3 aim = onRoute ? routeAim(here, lookAhead + 0.8f * speed) : target;
     float gap = kInf;
     const bool clear = passTraffic(here, speed, aim, gap);
+    blocked_ = !clear;
     steering = SteerToward(aim);
     float allowed = onRoute ? bendSpeed(here, speed) : kInf;
     if (!clear) allowed = std::min(allowed, std::sqrt(2 * cornerBraking * std::max(0.0f, gap)));
@@ -302,6 +304,16 @@ bool CarAiController::passTraffic(const Vec3& here, float speed, Vec3& aim, floa
 }
 
 void CarAiController::watchForStuck(const CarController& c, float dt) {
+    // Waiting behind a car it cannot pass counts too once the wait is long: traffic that
+    // brakes for this car would otherwise wait on it for ever.
+    const bool waiting = blocked_ && std::abs(c.currentSpeed) < stuckSpeed;
+    blockedFor_ = waiting && !backingOff ? blockedFor_ + dt : 0;
+    if (blockedFor_ > kBlockedWait) {
+        blockedFor_ = 0;
+        stuckFor_ = 0;
+        backOff();
+        return;
+    }
     if (backingOff || throttle <= 0.1f || !c.canControl || !c.engineOn) {
         stuckFor_ = 0;
         return;
@@ -314,6 +326,10 @@ void CarAiController::watchForStuck(const CarController& c, float dt) {
     if (stuckFor_ < stuckTime) return;
     stuckFor_ = 0;
     if (groundDistance(here, stuckFrom_) >= stuckSpeed / 3.6f * stuckTime) return;
+    backOff();
+}
+
+void CarAiController::backOff() {
     backingOff = true;
     backOffLeft_ = backOffTime;
     // Reversing with the wheels the other way swings the nose toward where it wanted to go.

@@ -77,6 +77,7 @@ protected:
 private:
     void chase(const CarController& c, float dt);
     void watchForStuck(const CarController& c, float dt);
+    void backOff();
     void replan();
     // The route point `distance` metres on from the car's place along it; the target once
     // the route is driven.
@@ -97,6 +98,8 @@ private:
     Vec3 stuckFrom_{0}; // where the present stuck watch started
     float backOffLeft_ = 0;
     float backOffSteer_ = 0;
+    bool blocked_ = false; // the last step found traffic ahead it could not pass
+    float blockedFor_ = 0;
 };
 
 } // namespace fc

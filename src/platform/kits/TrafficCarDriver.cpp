@@ -52,11 +52,16 @@ void TrafficCarDriver::onPhysicsStep() {
         return;
     }
     const float dt = time().deltaTime;
-    const Vec3 v = body->velocity();
     Vec3 fwd = transform().forward();
     fwd.y = 0;
     fwd = normalizedOrZero(fwd);
     if (fwd == Vec3(0)) return;
+    if (launch_ > 0) {
+        body->setVelocity(fwd * launch_);
+        body->setAngularVelocity(Vec3(0));
+        launch_ = 0;
+    }
+    const Vec3 v = body->velocity();
     const Vec3 right{fwd.z, 0, -fwd.x};
     const float forwardSpeed = glm::dot(v, fwd);
     const float target = ai->targetSpeed;

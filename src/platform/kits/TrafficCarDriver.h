@@ -35,6 +35,11 @@ public:
     Handle<Animator> seatedDriver;  // the person at the wheel
     std::string seatedBool = "Sit"; // the driver's animator bool that seats it
 
+    // Sets the body rolling forward at `speed` (m/s) at the next physics step, as traffic
+    // would be where it appears; the body is not touched before (that would make the
+    // physics world rebuild its lists once per car put down instead of once a step).
+    void launch(float speed) { launch_ = speed; }
+
     void onEnable() override;
     void onPhysicsStep() override;
     void onFrame() override;
@@ -44,6 +49,7 @@ private:
     Handle<Rigidbody> body_;
     Handle<TrafficCarAI> ai_;
     bool seated_ = false;
+    float launch_ = 0;
 };
 
 } // namespace fc

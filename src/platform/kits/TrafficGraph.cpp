@@ -56,6 +56,15 @@ int TrafficGraph::finish(std::string_view owner) {
         walkEdgesAt[static_cast<size_t>(walkEdges[i].a)].push_back(static_cast<int>(i));
         walkEdgesAt[static_cast<size_t>(walkEdges[i].b)].push_back(static_cast<int>(i));
     }
+    laneGrid_.build(lanes.size(), [&](size_t i, Vec3& a, Vec3& b) {
+        a = lanes[i].start, b = lanes[i].end;
+        return lanes[i].speed > 0;
+    });
+    walkGrid_.build(walkEdges.size(), [&](size_t i, Vec3& a, Vec3& b) {
+        const TrafficWalkEdge& e = walkEdges[i];
+        a = walkNodes[static_cast<size_t>(e.a)], b = walkNodes[static_cast<size_t>(e.b)];
+        return !e.crossing; // nobody starts in the road
+    });
     return problems;
 }
 
@@ -105,7 +114,21 @@ float nearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p, float& dista
     return t;
 }
 
+int TrafficGraph::nearestLane(const Vec3& p, float& t) const {
+    if (!laneGrid_.empty()) return laneGrid_.nearest(p, t);
+    int lane = -1;
+    float best = 1e30f;
+    for (size_t k = 0; k < lanes.size(); ++k) {
+        if (lanes[k].speed <= 0) continue;
+        float d = 0;
+        const float at = nearestOnSegment(lanes[k].start, lanes[k].end, p, d);
+        if (d < best) best = d, t = at, lane = static_cast<int>(k);
+    }
+    return lane;
+}
+
 int TrafficGraph::nearestWalkEdge(const Vec3& p, float& t) const {
+    if (!walkGrid_.empty()) return walkGrid_.nearest(p, t);
     int edge = -1;
     float best = 1e30f;
     for (size_t k = 0; k < walkEdges.size(); ++k) {

@@ -2,6 +2,7 @@
 // The roads and pavements traffic moves on, as plain data the game hands the traffic kit:
 // directed lanes joined through junctions, and a walk graph whose crossing edges cross
 // roads. World metres. `finish` checks it and builds the lookups the agents use.
+#include "platform/kits/TrafficSegmentGrid.h"
 #include "platform/math/Math.h"
 
 #include <string_view>
@@ -46,6 +47,13 @@ struct TrafficGraph {
     // The pavement edge (not a crossing) nearest `p` on the ground plane, and in `t` the
     // fraction from its node a of the point nearest `p`; -1 when there is none.
     int nearestWalkEdge(const Vec3& p, float& t) const;
+    // The usable lane (speed above 0) nearest `p` on the ground plane, with the fraction
+    // along it in `t`; -1 when there is none.
+    int nearestLane(const Vec3& p, float& t) const;
+
+private:
+    // Built by finish(); before it the lookups scan every lane and edge.
+    TrafficSegmentGrid laneGrid_, walkGrid_;
 };
 
 // Fraction along a..b of the point nearest p (ground plane), and in `distance` how far.

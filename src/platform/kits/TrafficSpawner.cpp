@@ -30,6 +30,11 @@ float flatDistance(const Vec3& a, const Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+float flatDistance2(const Vec3& a, const Vec3& b) {
+    const float x = a.x - b.x, z = a.z - b.z;
+    return x * x + z * z;
+}
+
 TrafficAgent* agentOf(const GameObject& o) {
     return o.getComponent<TrafficAgent>();
 }
@@ -56,8 +61,15 @@ void TrafficSpawner::onEnable() {
 
 void TrafficSpawner::onStart() {
     checkPrefabs();
+    reserveLists();
+}
+
+void TrafficSpawner::reserveLists() {
+    // Room for every car and person the limits allow, so the lists never grow while the
+    // game plays (the limits may be raised after the start).
     const auto reserve = [](std::vector<Handle<GameObject>>& v, int32_t n) {
-        v.reserve(static_cast<size_t>(std::max(0, n)) + 8);
+        const size_t want = static_cast<size_t>(std::max(0, n)) + 8;
+        if (v.capacity() < want) v.reserve(want * 2);
     };
     reserve(cars, maxCars);
     reserve(pedestrians, maxPedestrians);
@@ -167,8 +179,9 @@ bool TrafficSpawner::acceptable(const Vec3& p, float clearance, TrafficKind kind
     if (GameObject* hero = sys.avoid();
         hero && flatDistance(hero->transform().position(), p) < kAvoidClearance)
         return false;
+    const float clear2 = clearance * clearance;
     for (const TrafficSnapshot& s : sys.agents())
-        if (s.kind == kind && flatDistance(s.position, p) < clearance) return false;
+        if (s.kind == kind && flatDistance2(s.position, p) < clear2) return false;
     return true;
 }
 
@@ -189,14 +202,8 @@ std::optional<TrafficSpawner::Place> TrafficSpawner::carPlace() {
     std::optional<Place> fallback;
     for (int i = 0; i < kPlaceTries; ++i) {
         const Vec3 aim = aimPoint();
-        int lane = -1;
-        float best = 1e30f, bestT = 0;
-        for (size_t k = 0; k < g.lanes.size(); ++k) {
-            if (g.lanes[k].speed <= 0) continue;
-            float d = 0;
-            const float t = nearestOnSegment(g.lanes[k].start, g.lanes[k].end, aim, d);
-            if (d < best) best = d, bestT = t, lane = static_cast<int>(k);
-        }
+        float bestT = 0;
+        const int lane = g.nearestLane(aim, bestT);
         if (lane < 0) return std::nullopt;
         const TrafficLane& l = g.lanes[static_cast<size_t>(lane)];
         Place p;
@@ -245,8 +252,10 @@ void TrafficSpawner::rejoinTraffic(GameObject& o) {
             dynamic_cast<TrafficCarDriver*>(c.get()) ||
             dynamic_cast<TrafficAntiRollBar*>(c.get()) || dynamic_cast<TrafficWalker*>(c.get()))
             c->setEnabled(true);
-    for (auto* bar : o.getComponentsInChildren<TrafficAntiRollBar>(true))
-        bar->setEnabled(true);
+    // The bars on child objects, through the driver's list (no search, no list to build).
+    if (const auto* driver = o.getComponent<TrafficCarDriver>())
+        for (const auto& bar : driver->antiRollBars)
+            if (bar) bar->setEnabled(true);
 }
 
 GameObject* TrafficSpawner::take(std::vector<Handle<GameObject>>& pool,
@@ -284,12 +293,12 @@ GameObject* TrafficSpawner::spawnCar() {
     }
     ai->speedFactor = random_.range(0.85f, 1.05f);
     ai->placeOnLane(at->index, at->along);
-    if (auto* body = o->getComponent<Rigidbody>(); body && !body->isKinematic) {
-        // Already rolling, as traffic would be where it appears.
-        const TrafficLane& l = g.lanes[static_cast<size_t>(at->index)];
-        body->setVelocity(l.direction() * l.speed * ai->speedFactor * 0.6f);
-        body->setAngularVelocity(Vec3(0));
-    }
+    // Already rolling, as traffic would be where it appears.
+    const float rolling = g.lanes[static_cast<size_t>(at->index)].speed * ai->speedFactor * 0.6f;
+    if (auto* driver = o->getComponent<TrafficCarDriver>())
+        driver->launch(rolling);
+    else if (auto* body = o->getComponent<Rigidbody>(); body && !body->isKinematic)
+        body->setVelocity(at->rotation * kForward * rolling);
     cars.push_back(o->handle());
     return o;
 }
@@ -320,6 +329,7 @@ void TrafficSpawner::onFrame() {
         fillLeft_ = kFillSeconds;
     }
     lastCenter_ = center;
+    reserveLists();
     if (filling_ && (fillLeft_ -= time().deltaTime) <= 0) filling_ = false;
     findAvoid();
     updateView();

@@ -60,6 +60,7 @@ private:
     };
     static int countLive(const std::vector<Handle<GameObject>>& list);
     void checkPrefabs();
+    void reserveLists();
     void findAvoid();
     void sweep(std::vector<Handle<GameObject>>& list, std::vector<Handle<GameObject>>& pool);
     void updateView();

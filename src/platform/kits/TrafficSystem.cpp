@@ -32,36 +32,48 @@ void TrafficSystem::setGraph(TrafficGraph graph, std::string_view owner) {
     waiting_.clear();
 }
 
+bool TrafficSystem::snapshotFresh() const {
+    const PhysicsWorld* world = engine_.findService<PhysicsWorld>();
+    return snapshotFrame_ == engine_.time().frameCount &&
+           snapshotStep_ == (world ? world->stepCount() : 0);
+}
+
+TrafficSnapshot TrafficSystem::snapshotOf(TrafficAgent& a) {
+    TrafficSnapshot s;
+    const Transform& t = a.transform();
+    s.position = t.position();
+    s.forward = t.forward();
+    s.velocity = a.velocity();
+    s.agent = &a;
+    s.kind = a.trafficKind();
+    if (TrafficCarAI* ai = a.carAI()) s.drivesLane = ai->isActiveAndEnabled() && ai->onLane();
+    return s;
+}
+
+// A fresh snapshot is kept up to date by one entry, so putting agents down one after
+// another does not look at every agent again each time.
 void TrafficSystem::add(TrafficAgent& agent) {
-    if (std::find(registered_.begin(), registered_.end(), &agent) == registered_.end())
-        registered_.push_back(&agent);
-    snapshotFrame_ = ~0ull;
+    if (std::find(registered_.begin(), registered_.end(), &agent) != registered_.end()) return;
+    registered_.push_back(&agent);
+    if (snapshotFresh())
+        snapshot_.push_back(snapshotOf(agent));
+    else
+        snapshotFrame_ = ~0ull;
 }
 
 void TrafficSystem::remove(TrafficAgent& agent) {
     std::erase(registered_, &agent);
-    snapshotFrame_ = ~0ull;
+    std::erase_if(snapshot_, [&](const TrafficSnapshot& s) { return s.agent == &agent; });
 }
 
 const std::vector<TrafficSnapshot>& TrafficSystem::agents() {
-    const uint64_t frame = engine_.time().frameCount;
+    if (snapshotFresh()) return snapshot_;
     const PhysicsWorld* world = engine_.findService<PhysicsWorld>();
-    const uint64_t step = world ? world->stepCount() : 0;
-    if (frame == snapshotFrame_ && step == snapshotStep_) return snapshot_;
-    snapshotFrame_ = frame;
-    snapshotStep_ = step;
+    snapshotFrame_ = engine_.time().frameCount;
+    snapshotStep_ = world ? world->stepCount() : 0;
     snapshot_.clear();
-    for (TrafficAgent* a : registered_) {
-        TrafficSnapshot s;
-        const Transform& t = a->transform();
-        s.position = t.position();
-        s.forward = t.forward();
-        s.velocity = a->velocity();
-        s.agent = a;
-        s.kind = a->trafficKind();
-        if (TrafficCarAI* ai = a->carAI()) s.drivesLane = ai->isActiveAndEnabled() && ai->onLane();
-        snapshot_.push_back(s);
-    }
+    for (TrafficAgent* a : registered_)
+        snapshot_.push_back(snapshotOf(*a));
     return snapshot_;
 }
 

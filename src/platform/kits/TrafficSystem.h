@@ -63,6 +63,8 @@ public:
     Engine& engine() const { return engine_; }
 
 private:
+    bool snapshotFresh() const;
+    static TrafficSnapshot snapshotOf(TrafficAgent& a);
     struct Claim {
         const TrafficCarAI* car = nullptr;
         int junction = -1, from = -1, to = -1;

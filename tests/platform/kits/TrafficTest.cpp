@@ -22,6 +22,51 @@
 namespace fc::test {
 namespace {
 
+// The grid lookups must find exactly what a scan of every segment finds: points on, between
+// and far outside the lanes and pavements, unusable lanes and crossings never chosen.
+TEST(TrafficGraphLookup, nearest_lane_and_pavement_match_a_full_scan) {
+    TrafficGraph g;
+    uint32_t seed = 12345;
+    const auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8 & 0xffff; };
+    const auto coord = [&] { return static_cast<float>(next() % 400) - 200.0f; };
+    for (int i = 0; i < 120; ++i) {
+        TrafficLane l;
+        l.start = {coord(), 0, coord()};
+        l.end =
+            l.start +
+            Vec3(static_cast<float>(next() % 60) - 30, 0, static_cast<float>(next() % 60) - 30) +
+            Vec3(2, 0, 0);
+        l.speed = i % 7 == 0 ? 0 : 10; // some unusable
+        g.lanes.push_back(l);
+    }
+    for (int i = 0; i < 80; ++i)
+        g.walkNodes.push_back({coord(), 0.15f, coord()});
+    for (int i = 0; i + 1 < 80; ++i)
+        g.walkEdges.push_back({i, i + 1, i % 5 == 0, 0.15f});
+    g.finish("test");
+    for (int k = 0; k < 400; ++k) {
+        const float spread = k % 4 == 0 ? 3.0f : 1.0f; // a quarter well outside the grid
+        const Vec3 p{coord() * spread, 0, coord() * spread};
+        int lane = -1, edge = -1;
+        float best = 1e30f, bestEdge = 1e30f;
+        for (size_t i = 0; i < g.lanes.size(); ++i) {
+            float d = 0;
+            nearestOnSegment(g.lanes[i].start, g.lanes[i].end, p, d);
+            if (g.lanes[i].speed > 0 && d < best) best = d, lane = static_cast<int>(i);
+        }
+        for (size_t i = 0; i < g.walkEdges.size(); ++i) {
+            const TrafficWalkEdge& e = g.walkEdges[i];
+            float d = 0;
+            nearestOnSegment(g.walkNodes[static_cast<size_t>(e.a)],
+                             g.walkNodes[static_cast<size_t>(e.b)], p, d);
+            if (!e.crossing && d < bestEdge) bestEdge = d, edge = static_cast<int>(i);
+        }
+        float t = 0;
+        EXPECT_EQ(g.nearestLane(p, t), lane) << p.x << ", " << p.z;
+        EXPECT_EQ(g.nearestWalkEdge(p, t), edge) << p.x << ", " << p.z;
+    }
+}
+
 TrafficLane lane(Vec3 a, Vec3 b, std::vector<int> next = {}, int junction = -1, float speed = 10) {
     TrafficLane l;
     l.start = a;
