@@ -1,27 +1,29 @@
 """Story content of the chase levels (4, 7, 9, 13, 15, 16, 18): their `M_Mission_7` roots
 (a briefing over the cut scene, a point to reach, the chase), and the mounting of the ready
-hover vehicle the hover levels start on.
+hover ride the hover levels start on.
 
 `add(gen, scene)` runs after the scene is built and before `missions.fill`.
 
 - Street chases (4 bank robbers, 9 shop robbers, 13 explosives van, 15 abductors, 16 the
-  suspicious van, 18 kidnappers): the point is a checkpoint on the start's road, 40 m ahead;
-  the getaway car ("KidnapperCar", tag "GangsterCar" on its body) waits under the chase
-  task, so it drives off its waypoints (loop off) only once the chase starts. Reached by
-  the hero on foot, the checkpoint completes through the hero's touch; reached by the ready
-  hover car or bike (the hero hidden), through a trigger binding filtered by the vehicle's
-  name. The chase ends by catching the car (its catch trigger: the hero's touch, or the
-  ready vehicle through a binding) or by three eye-fire hits (`CarDamage`). Levels 21-30
-  draw roots 4, 9 and 13 with the hero on foot: every path but the vehicle's stays open.
-- Root 7: a checkpoint in the middle of the roof the level starts on, then a helicopter
-  circling low over that roof (a looped keyed path, tag "Helicopter", kinematic body); three eye-fire hits
-  (`CarDamage`) end it. It carries no freeze component, so ice cannot strand the level.
+  suspicious van, 18 kidnappers): the point is a trigger across the start's road 22 m ahead,
+  under the go-to task; the getaway car ("KidnapperCar", tag "GangsterCar" on its shell)
+  waits under the chase task, short of the first crossing, and drives its waypoints in the
+  traffic's lane (loop off) once the chase starts. The hero on foot completes the point by
+  his touch; the ready car or bike (the hero hidden) through a trigger binding filtered by
+  its name, so a pass reports once. The chase ends by a catch (the car's "Catch" trigger:
+  the hero's touch, or the ride through a binding) or three eye-fire hits (`CarDamage` on
+  the shell). Levels 21-30 draw roots 4, 9 and 13 with the hero on foot: the start point
+  faces the road, every path but the ride's stays open.
+- Root 7: the point is the middle of the roof the level starts on; a helicopter circles low
+  over it (a looped keyed path, tag "Helicopter", kinematic body) until three eye-fire hits
+  (`CarDamage`). It carries no freeze component, so the ice cannot strand the level.
 - Hover levels: the level manager shows the ready car or bike at the level's
-  `carSpawnPoint` (moved into the chase's lane beside the start) at 7.2 s; a timer binding on the level object mounts it at 7.6 s. The
-  car and bike riders, and the level manager's hover car, bike and their cameras, are wired
-  to the ready vehicles (nothing else in the career shows the other mission car and bike).
-  The ready car's `HoverCar` rams the getaway car of root 4 (its health bar sits in the hover
-  car's controls, shown only while the car is ridden).
+  `carSpawnPoint` (moved into the chase's lane beside the start) at 7.2 s; a timer binding
+  on the level object mounts it at 7.6 s. The car and bike riders, and the level manager's
+  hover car, bike and their cameras, are wired to the ready rides (nothing in the career
+  shows the mission bike; the mission car rebinds the car rider when the hero walks in).
+  The ready car rams root 4's getaway car; its health bar sits in the hover car's controls,
+  shown only while the car is ridden.
 """
 
 import math
@@ -37,7 +39,7 @@ CUT_SCENE_SECONDS = 6.5  # the shot's 6 s dolly, the briefing's 5 s typing insid
 TRIGGER = 17
 VEHICLE = 16
 GLOW = [1.0, 0.75, 0.2]
-# Street chases: level -> (ride, what is chased: paint, metres the car's route runs on).
+# Street chases: level -> (the ready ride, the getaway car's paint).
 CAR, BIKE = "carReady", "bikeReady"
 STREET = {4: (CAR, [0.1, 0.1, 0.12]), 9: (BIKE, [0.35, 0.05, 0.05]),
           13: (CAR, [0.85, 0.85, 0.82]), 15: (BIKE, [0.1, 0.2, 0.12]),
@@ -46,7 +48,9 @@ LANE_FROM_MIDDLE = 1.75  # the city's lanes are 3.5 m wide
 SPAWN_AHEAD = 4.0  # the ready ride, in the lane beside the start
 CHECKPOINT_AHEAD = 22.0
 CHECKPOINT_ACROSS = 21.0
-ROUTE = [44.0, 100.0, 160.0, 220.0]  # metres ahead of the start; it waits short of the first crossing
+# The getaway car's waypoints, metres ahead of the start; the first short of the crossing
+# (about 52 m ahead on every chase road), where it waits for the ride.
+ROUTE = [44.0, 100.0, 160.0, 220.0]
 CITY_EDGE = 275.0
 GETAWAY_SPEED = 6.0  # m/s: a running hero keeps up, the hover rides outrun it
 GETAWAY_PAUSE = 2.0  # at each waypoint: the hero on foot closes in for a catch or the beam
@@ -100,7 +104,7 @@ def _checkpoint(b, i, pos, yaw=0.0, across=8.0, deep=8.0, binding=None):
         comps.append(b.comp("SceneBinding", "m%d_checkpoint" % i, source="trigger", name=binding,
                             once=True, calls=b.calls(b.call("missionRoot%d" % i, "M_Mission_7.TaskisCompleted",
                                                             where="m%d_checkpoint" % i))))
-    return b.obj("goToPointMarker", id="m%d_checkpoint" % i, layer=TRIGGER, pos=pos, rot=[0, yaw, 0],
+    return b.obj("GoToPoint%d" % i, id="m%d_checkpoint" % i, layer=TRIGGER, pos=pos, rot=[0, yaw, 0],
                  active=False,
                  comps=comps, children=[
                      b.part("Ring", "cylinder", GLOW + [0.55], [0, 0.05, 0], [6, 0.05, 6],
