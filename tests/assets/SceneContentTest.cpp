@@ -17,6 +17,7 @@
 #include "state/DataProvider.h"
 #include "world/BigSignboardsIce.h"
 #include "world/DestructibleProp.h"
+#include "world/IceFreeze.h"
 #include "world/PropsIce.h"
 
 #include <gtest/gtest.h>
@@ -508,6 +509,37 @@ TEST(SceneContent, HeroRidersAndHoverVehicles) {
             EXPECT_EQ(t.field(*lm, "LevelManager", field), cam) << field;
         }
     }
+}
+
+// What a chase task chases is stopped by damage (three hits) and never freezes (a frozen
+// target would be destroyed and strand the level); a go-to point a ride may pass through
+// reports through a binding that only the ride's name fires, so the hero's touch and the
+// binding never both report.
+TEST(SceneContent, ChaseTargetsStopByDamageAndRidesReachPointsByName) {
+    const ContentTree& t = gameplay();
+    int chases = 0;
+    t.forEach([&](const ContentNode& task) {
+        if (!task.component("M_ChaseMission")) return;
+        ++chases;
+        int damaged = 0;
+        t.forEach([&](const ContentNode& n) {
+            if (!n.path.starts_with(task.path + "/")) return;
+            damaged += n.component("CarDamage") ? 1 : 0;
+            for (const auto* c : n.components)
+                EXPECT_FALSE(c->type->isA(IceFreeze::staticClass())) << t.where(n) << ": freezes";
+        });
+        EXPECT_GE(damaged, 1) << t.where(task) << ": nothing to stop";
+    });
+    EXPECT_GE(chases, 7) << "the chase levels 4, 7, 9, 13, 15, 16, 18";
+    t.forEach([&](const ContentNode& task) {
+        if (!task.component("M_GoToPoint")) return;
+        const ContentNode* cp = t.field(task, "M_GoToPoint", "checkPoint");
+        ASSERT_TRUE(cp) << t.where(task) << ": no checkPoint";
+        if (const auto* bind = cp->component("SceneBinding")) {
+            EXPECT_FALSE(bind->fields.value("name", "").empty())
+                << t.where(*cp) << ": a binding any collider fires reports with the hero's touch";
+        }
+    });
 }
 
 TEST(SceneContent, GameplayRootsTagsAndLayers) {

@@ -86,8 +86,10 @@ TEST(ChasePlay, drawn_by_a_late_level_a_chase_is_won_on_foot) {
     ASSERT_GE(g.waitUntil([&] { return script->mission7Status == 3; }, 10), 0)
         << "the hero never reached the point";
     g.axis("MoveVertical", 0);
-    g.axis("MoveHorizontal", 1); // into the getaway car's lane
-    g.wait(1.1);
+    fc::GameObject* hero = g.object("IceHeroPlayer");
+    ASSERT_NE(hero, nullptr);
+    g.axis("MoveHorizontal", 1); // into the getaway car's lane, 1.75 m right of the middle
+    EXPECT_GE(g.waitUntil([&] { return hero->transform().position().z > 0.5f; }, 4), 0);
     g.axis("MoveHorizontal", 0);
     g.axis("MoveVertical", 1);
     ASSERT_GE(g.waitUntil([&] { return script->mission7Status == 4; }, 40), 0)

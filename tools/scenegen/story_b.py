@@ -53,6 +53,7 @@ CHECKPOINT_ACROSS = 21.0
 ROUTE = [44.0, 100.0, 160.0, 220.0]
 CITY_EDGE = 275.0
 GETAWAY_SPEED = 6.0  # m/s: a running hero keeps up, the hover rides outrun it
+CATCH_WIDTH = 4.4  # a reach beside the car's 1.9 m: a hero running along its side grabs it
 GETAWAY_PAUSE = 2.0  # at each waypoint: the hero on foot closes in for a catch or the beam
 MOUNT_AT = 7.6  # just after the ready vehicle is placed (LevelManager.kReadyDelayCareer)
 MOUNT_OPS = {CAR: "ActivateHoverCarAndPlayer", BIKE: "ActivateHoverBikeAndPlayer"}
@@ -143,7 +144,8 @@ def _getaway_car(b, i, lane, yaw, paint, ride):
     catch = b.comp("SceneBinding", name, source="trigger", name=ride, once=True,
                    calls=b.calls(b.call("m%d_carChase" % i, "M_ChaseMission.CompleteTask", where=name)))
     car["children"].append(b.obj("Catch", layer=TRIGGER, pos=[0, -walkers.GANGSTER_HEIGHT, 0], comps=[
-        b.comp("BoxCollider", name, isTrigger=True, size=[3.2, 2.4, 5.6], center=[0, 1.1, 0]), catch]))
+        b.comp("BoxCollider", name, isTrigger=True, size=[CATCH_WIDTH, 2.4, 5.6], center=[0, 1.1, 0]),
+        catch]))
     route = b.obj("Route", children=[b.obj("Point%d" % k, id=ids[k], pos=p) for k, p in enumerate(pts)])
     return car, route
 
