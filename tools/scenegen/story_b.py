@@ -260,7 +260,7 @@ def _ride_ready(gen, scene):
          HoverBikeCamera=ref("bikeReadyCam"))
     controls = _find(scene, "HoverCarControls")
     controls["children"].append(gen.ui.bar("KidnapperCarHealth", "KidnapperCarHealth",
-                                           [0.95, 0.35, 0.15, 1], (540, -96), 400, 32,
+                                           [0.95, 0.35, 0.15, 1], (540, -150), 400, 32,
                                            "<b>GETAWAY CAR</b>"))
     _set(_find(scene, "carReady"), "HoverCar", KidnapperCarHealth=ref("KidnapperCarHealth"),
          KidnapperCar=ref("m4_kidnapperCar"))
