@@ -4,6 +4,7 @@
 #include "level/GamePlayUI.h"
 #include "level/HUDManager.h"
 #include "level/IMission.h"
+#include "level/LevelManager.h"
 #include "level/LevelSetupHelpers.h"
 #include "level/TaxiJobs.h"
 #include "platform/anim/Animator.h"
@@ -68,6 +69,8 @@ void GamePlayUI::StartTaxiMission() {
     fc::CarController* car = hero ? carAboveHero(*hero) : nullptr;
     if (!car || levelsetup::playMode(GameManager::Instance()) != levelsetup::PlayMode::OpenWorld)
         return;
+    // One open-world job at a time: none while a challenge is offered or played.
+    if (const LevelManager* lm = LevelManager::Instance(); lm && lm->currentLevelObj) return;
     fc::GameObject* manager = openWorldMissionManager.get();
     if (TaxiJobs* jobs = manager ? taxiJobsOn(*manager) : nullptr)
         jobs->StartTaxiMission(car);

@@ -88,6 +88,7 @@ void LevelManager::describe(fc::ClassBuilder<LevelManager>& c) {
     c.field("missionPrefabs", &LevelManager::missionPrefabs);
     c.field("openWorldCarUsed", &LevelManager::openWorldCarUsed);
     c.field("openWorldBikeUsed", &LevelManager::openWorldBikeUsed);
+    c.field("fixedChallenge", &LevelManager::fixedChallenge);
     c.field("isHoverBoardActive", &LevelManager::isHoverBoardActive);
     c.field("isHoverCarActive", &LevelManager::isHoverCarActive);
 

@@ -53,6 +53,8 @@ public:
     std::vector<fc::TemplateRef> missionPrefabs; // the 12 open-world challenge levels
     bool openWorldCarUsed = false;
     bool openWorldBikeUsed = false;
+    // The challenge the next draw takes; -1 draws at random (tests fix the draw).
+    int32_t fixedChallenge = -1;
     // Set by the mounting operations, cleared on the rider's exit.
     bool isHoverBoardActive = false;
     bool isHoverCarActive = false;

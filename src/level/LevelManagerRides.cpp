@@ -125,7 +125,7 @@ void LevelManager::SetIceHeroPlayerOnExitFromHoverBike() {
 // ---- open-world challenge --------------------------------------------------------------
 
 void LevelManager::SetOpenWorldChallenge() {
-    const int32_t index = GetRandomValue();
+    const int32_t index = fixedChallenge >= 0 ? fixedChallenge : GetRandomValue();
     if (index < 0 || static_cast<size_t>(index) >= missionPrefabs.size() ||
         !missionPrefabs[static_cast<size_t>(index)].desc) {
         fc::logError("LevelManager: no challenge template at index " + std::to_string(index) +

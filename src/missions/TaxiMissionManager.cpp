@@ -18,8 +18,7 @@ void TaxiMissionManager::describe(fc::ClassBuilder<TaxiMissionManager>& c) {
 // One job at a time: the screen's next job, due 7 s after a paid one, does nothing when the
 // hero has meanwhile left and taken a taxi again (that entry started a job of its own).
 void TaxiMissionManager::StartTaxiMission(fc::CarController* taxiCar) {
-    if (TaxiMission* running = currentMission.get(); running && running->gameObject().activeSelf())
-        return;
+    if (IsTaxiJobRunning()) return;
     const auto count = static_cast<int32_t>(allMissions.size());
     if (count == 0) {
         fc::logError(gameObject().name + ": TaxiMissionManager.allMissions is empty; no taxi "
@@ -36,6 +35,11 @@ void TaxiMissionManager::StartTaxiMission(fc::CarController* taxiCar) {
     mission->gameObject().setActive(true);
     currentMission = mission->handleAs<TaxiMission>();
     mission->Init(taxiCar);
+}
+
+bool TaxiMissionManager::IsTaxiJobRunning() const {
+    const TaxiMission* running = currentMission.get();
+    return running && running->gameObject().activeSelf();
 }
 
 void TaxiMissionManager::EndTaxiMission() {

@@ -1,6 +1,7 @@
 #pragma once
 // The open world's taxi missions: starts one drawn at random for the taxi the hero drives
 // and ends the running one. The passengers and the taxi find the running mission here.
+#include "level/TaxiJobState.h"
 #include "level/TaxiJobs.h"
 #include "platform/core/Component.h"
 
@@ -9,7 +10,7 @@
 
 class TaxiMission;
 
-class TaxiMissionManager : public fc::Component, public TaxiJobs {
+class TaxiMissionManager : public fc::Component, public TaxiJobs, public TaxiJobState {
     FC_COMPONENT(TaxiMissionManager, fc::Component)
 public:
     std::vector<fc::Handle<TaxiMission>> allMissions;
@@ -17,6 +18,8 @@ public:
     int32_t currentIndex = 0;
 
     void StartTaxiMission(fc::CarController* taxiCar) override;
+    // A job runs while the current mission's object is on (it goes off when the job ends).
+    bool IsTaxiJobRunning() const override;
     void EndTaxiMission();
 };
 

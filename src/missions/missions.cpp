@@ -3,6 +3,8 @@
 #include "missions/ArrowFollowTarget.h"
 #include "missions/Bomb.h"
 #include "missions/BriefcaseCutSceneControl.h"
+#include "missions/ChallengeGoal.h"
+#include "missions/ChallengeOffer.h"
 #include "missions/Checkpoint.h"
 #include "missions/CollectCoins.h"
 #include "missions/CutSceneHero.h"
@@ -66,6 +68,8 @@ void registerMissionsClasses() {
     fc::registerClass<Checkpoint>();
     fc::registerClass<Bomb>();
     fc::registerClass<CollectCoins>();
+    fc::registerClass<ChallengeGoal>();
+    fc::registerClass<ChallengeOffer>();
     fc::registerClass<M_Task>();
     fc::registerClass<M_MissionStart>();
     fc::registerClass<M_MissionEnd>();

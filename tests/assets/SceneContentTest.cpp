@@ -445,8 +445,31 @@ TEST(SceneContent, TwelveChallengeTemplatesEachALevel) {
         ids.insert(id);
         for (const char* f : {"StartCamera", "CameraPath"})
             EXPECT_TRUE(t->field(root, "LevelsData", f)) << t->where(root) << ": " << f;
+        // A goal to win it by; the levels whose sequence hides the hero start on a hover ride.
+        const auto* goal = root.component("ChallengeGoal");
+        ASSERT_TRUE(goal) << t->where(root) << ": no ChallengeGoal";
+        EXPECT_TRUE(boolField(root, "ChallengeGoal", "needsTrail") ||
+                    boolField(root, "ChallengeGoal", "needsCash") ||
+                    (goal->fields.contains("targets") && !goal->fields["targets"].empty()))
+            << t->where(root) << ": a ChallengeGoal with nothing to win";
+        if (id == 4 || id == 9 || id == 10 || id == 13 || id == 15) {
+            EXPECT_TRUE(boolField(root, "LevelsData", "UseHoverCar") ||
+                        boolField(root, "LevelsData", "UseHoverBike"))
+                << t->where(root) << ": the hero is hidden with no hover vehicle";
+        }
     }
     EXPECT_EQ(ids.size(), 12u) << "challenge levelIDs repeat";
+    // At least four markers offer a challenge when the hero walks in.
+    const auto markers =
+        childrenOf(gameplay().at("/openWorldMode/OpenWorldContent/ChallengeIcons"));
+    EXPECT_GE(markers.size(), 4u);
+    for (const ContentNode* m : markers) {
+        const auto* bind = m->component("SceneBinding");
+        ASSERT_TRUE(bind) << gameplay().where(*m);
+        ASSERT_TRUE(bind->fields.contains("calls") && !bind->fields.at("calls").empty());
+        EXPECT_EQ(bind->fields.at("calls")[0].value("call", ""), "ChallengeOffer.Offer")
+            << gameplay().where(*m);
+    }
 }
 
 // One hero object in five skins, fifteen riders (three kinds, five heroes), and the hover

@@ -155,6 +155,7 @@ TEST(TaxiJob, leaving_the_taxi_mid_job_fails_it_and_clears_both_stops) {
     r.g.wait(1.5);
     TaxiMission* job = r.job();
     ASSERT_TRUE(job && r.at(S::Pick));
+    EXPECT_TRUE(r.jobs->IsTaxiJobRunning()) << "the challenge markers ask this";
     // A second taxi while the job runs starts nothing.
     auto* other = r.g.object("Taxi2")->getComponent<TaxiHelper>();
     r.world->InitiateTaxiMission(other->carController.get());
@@ -171,6 +172,7 @@ TEST(TaxiJob, leaving_the_taxi_mid_job_fails_it_and_clears_both_stops) {
     EXPECT_EQ(r.notice(), "TAXI MISSION Failed /  ");
     EXPECT_FALSE(r.world->isMissionStarted);
     EXPECT_FALSE(job->gameObject().activeSelf());
+    EXPECT_FALSE(r.jobs->IsTaxiJobRunning());
     EXPECT_FALSE(r.anyPassenger()) << "a passenger of either stop was left";
     r.g.wait(8);
     EXPECT_FALSE(r.job()->gameObject().activeSelf()) << "no job starts on foot";

@@ -26,6 +26,7 @@ sys.path.insert(0, str(HERE))
 import air  # noqa: E402
 import armed  # noqa: E402
 import armour  # noqa: E402
+import challenges  # noqa: E402
 import combat  # noqa: E402
 import cutscenes  # noqa: E402
 from classes import ClassIndex  # noqa: E402
@@ -264,6 +265,7 @@ class Gameplay:
         hover = self.hover_vehicles()
         cams = self.camera_rigs()
         canvas = self.ui.canvas()
+        challenges.add_panel(canvas, challenges.offer_panel(self.ui))
         objs += [
             b.obj("LevelManager", id="levelManager", comps=[self.level_manager()]),
             b.obj("GamePlayUI", id="gamePlayUI", comps=[self.gameplay_ui()]),
@@ -534,7 +536,7 @@ class Gameplay:
         return (b.obj("Missions", children=levels),
                 b.obj("MissionStartPositions", children=starts))
 
-    def level(self, lid, start, yaw):
+    def level(self, lid, start, yaw, extra_flags=None):
         b = self.b
         L = "level%d" % lid
         where = "Level%d" % lid
@@ -601,7 +603,7 @@ class Gameplay:
                     arrow_ids.append("%sAT%d" % (L, i))
                 children.append(b.obj("ArrowTargets", children=marks))
         # Ready hover vehicles stand by a road near the start.
-        flags = FLAGS[lid]
+        flags = dict(FLAGS[lid], **(extra_flags or {}))
         car_spawn = None
         if flags.get("UseHoverCar") or flags.get("UseHoverBike"):
             car_spawn = L + "carSpawnPoint"
@@ -672,7 +674,8 @@ class Gameplay:
         # The first child's third child is hidden in open world and kept in the tutorial.
         return b.obj("openWorldMode", id="openWorldMode", active=False, children=[
             b.obj("OpenWorldContent", children=[
-                b.obj("Vehicles"), b.obj("ChallengeIcons"), b.obj("TutorialOnly")]),
+                b.obj("Vehicles"), challenges.icons(b, self.city, rot_y, offset),
+                b.obj("TutorialOnly")]),
             b.obj("PickUps", children=[
                 b.copy(t, pos=offset(self.city.at("square:%d" % (i % 4))[0], dx=3 * (i // 4), dz=4))
                 for i, t in enumerate(["pickups/HealthPickUp", "pickups/EnergyPickUp",
@@ -771,11 +774,13 @@ class Gameplay:
         saved = self.b.ids
         for n, lid in enumerate(CHALLENGE_LEVELS, start=1):
             self.b.ids = set()
-            anchor = "spawn:%d" % ((n + 3) % 8)
-            pos, yaw = self.city.at(anchor)
-            o = self.level(lid, pos, yaw)
+            # At the level's own start: accepting puts the hero at that level's start pose.
+            anchor, yaw = self.start_anchor(lid)
+            pos, _ = self.city.at(anchor)
+            o = self.level(lid, pos, yaw, challenges.HOVER_ADDED.get(lid))
             # Saved inactive: the copy waits until the offer is accepted (StarOpenWorldLevel).
             o["name"] = "Challenge%02d" % n
+            challenges.equip(self.b, self.city, lid, o, pos, yaw, rot_y, offset)
             self.templates["challenges/Challenge%02d" % n] = o
         self.b.ids = saved
 
