@@ -17,11 +17,13 @@
 #include "state/DataProvider.h"
 #include "world/BigSignboardsIce.h"
 #include "world/DestructibleProp.h"
+#include "world/IceFreeze.h"
 #include "world/PropsIce.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -335,6 +337,9 @@ const NamingRule kNaming[] = {
       {"BlackOut", "blackOut"},
       {"enemyDetector", "EnemyDetection"},
       {"openWorldEarningText", "openWorldEarningText"},
+      // The hover levels ride the ready car and bike, named after the fields they fill first.
+      {"LevelManager.HoverCar", ""},
+      {"LevelManager.HoverBike", ""},
       {"panal", ""}},
      "GamePlayUI",
      41},
@@ -510,7 +515,9 @@ TEST(SceneContent, TwelveChallengeTemplatesEachALevel) {
 }
 
 // One hero object in five skins, fifteen riders (three kinds, five heroes), and the hover
-// vehicles whose mount trigger's parent holds the vehicle camera as first child.
+// vehicles whose mount trigger's parent holds the vehicle camera as first child. The level
+// manager starts with the board and the ready car and bike, which the hover levels ride; the
+// car and bike riders are wired to those two.
 TEST(SceneContent, HeroRidersAndHoverVehicles) {
     const ContentTree& t = gameplay();
     const ContentNode* hero = t.at("/IceHeroPlayer");
@@ -532,6 +539,14 @@ TEST(SceneContent, HeroRidersAndHoverVehicles) {
         }
     }
     EXPECT_EQ(riders.size(), 15u);
+    for (auto [kind, cls, field, ride] : std::vector<std::array<std::string, 4>>{
+             {"HoverCarPlayers", "HoverCarPlayer", "HoverCarRigidBody", "carReady"},
+             {"HoverBikePlayers", "HoverBikePlayer", "HoverBikeRigidbody", "bikeReady"}})
+        for (const ContentNode* r : childrenOf(t.at("/HoverVehicles/" + kind))) {
+            if (r->component(cls)) {
+                EXPECT_EQ(t.field(*r, cls, field), t.at("/HoverVehicles/" + ride)) << t.where(*r);
+            }
+        }
     for (auto [vehicle, tag] :
          std::vector<std::pair<std::string, std::string>>{{"HoverBoard", "HoverBoard"},
                                                           {"HoverCar", "HoverCar"},
@@ -551,11 +566,45 @@ TEST(SceneContent, HeroRidersAndHoverVehicles) {
         // A rig the view blends to, not a second render camera.
         EXPECT_TRUE(cam->component("VirtualCamera"))
             << t.where(*cam) << ": first child is the camera";
+        const std::map<std::string, std::string> ridden = {
+            {"HoverBoard", "HoverBoard"}, {"carReady", "HoverCar"}, {"bikeReady", "HoverBike"}};
         if (const ContentNode* lm = t.at("/LevelManager");
-            lm && lm->component("LevelManager") && vehicle.starts_with("Hover")) {
-            EXPECT_EQ(t.field(*lm, "LevelManager", vehicle + "Camera"), cam) << vehicle + "Camera";
+            lm && lm->component("LevelManager") && ridden.count(vehicle)) {
+            const std::string field = ridden.at(vehicle) + "Camera";
+            EXPECT_EQ(t.field(*lm, "LevelManager", field), cam) << field;
         }
     }
+}
+
+// What a chase task chases is stopped by damage (three hits) and never freezes (a frozen
+// target would be destroyed and strand the level); a go-to point a ride may pass through
+// reports through a binding that only the ride's name fires, so the hero's touch and the
+// binding never both report.
+TEST(SceneContent, ChaseTargetsStopByDamageAndRidesReachPointsByName) {
+    const ContentTree& t = gameplay();
+    int chases = 0;
+    t.forEach([&](const ContentNode& task) {
+        if (!task.component("M_ChaseMission")) return;
+        ++chases;
+        int damaged = 0;
+        t.forEach([&](const ContentNode& n) {
+            if (!n.path.starts_with(task.path + "/")) return;
+            damaged += n.component("CarDamage") ? 1 : 0;
+            for (const auto* c : n.components)
+                EXPECT_FALSE(c->type->isA(IceFreeze::staticClass())) << t.where(n) << ": freezes";
+        });
+        EXPECT_GE(damaged, 1) << t.where(task) << ": nothing to stop";
+    });
+    EXPECT_GE(chases, 7) << "the chase levels 4, 7, 9, 13, 15, 16, 18";
+    t.forEach([&](const ContentNode& task) {
+        if (!task.component("M_GoToPoint")) return;
+        const ContentNode* cp = t.field(task, "M_GoToPoint", "checkPoint");
+        ASSERT_TRUE(cp) << t.where(task) << ": no checkPoint";
+        if (const auto* bind = cp->component("SceneBinding")) {
+            EXPECT_FALSE(bind->fields.value("name", "").empty())
+                << t.where(*cp) << ": a binding any collider fires reports with the hero's touch";
+        }
+    });
 }
 
 TEST(SceneContent, GameplayRootsTagsAndLayers) {
@@ -585,6 +634,20 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
     // Mission roots are top-level (the hero completes a task by touching a trigger whose root
     // holds the mission); under them the only triggers are checkpoints, "Detector" and "GetIn",
     // and the ones his touch leaves alone: a bomb's zone ("Bomb") and the car's "Finish".
+    // A task's checkpoint: the trail's (tagged), a go-to task's point, or the catch trigger on
+    // what a chase task chases.
+    std::set<const ContentNode*> taskPoints;
+    t.forEach([&](const ContentNode& n) {
+        if (n.component("M_GoToPoint"))
+            if (const ContentNode* cp = t.field(n, "M_GoToPoint", "checkPoint"))
+                taskPoints.insert(cp);
+    });
+    const auto isCatch = [](const ContentNode& n) {
+        if (n.name != "Catch") return false;
+        for (const ContentNode* p = n.parent; p; p = p->parent)
+            if (p->component("M_ChaseMission")) return true;
+        return false;
+    };
     if (const ContentNode* mm = t.at("/MissionManager"); mm && mm->component("MissionManager")) {
         const auto roots = t.fieldList(*mm, "MissionManager", "Missions");
         EXPECT_EQ(roots.size(), 20u) << t.where(*mm) << ": one root per story level 1..20";
@@ -595,7 +658,8 @@ TEST(SceneContent, GameplayRootsTagsAndLayers) {
             t.forEach([&](const ContentNode& n) {
                 if (n.path.starts_with(r->path + "/") && hasTrigger(n)) {
                     EXPECT_TRUE(n.tag == "CheckPoint" || n.tag == "Bomb" || n.tag == "Finish" ||
-                                n.name == "Detector" || n.name == "GetIn")
+                                n.name == "Detector" || n.name == "GetIn" || taskPoints.count(&n) ||
+                                isCatch(n))
                         << t.where(n) << ": a stray trigger under a mission root completes tasks";
                 }
             });

@@ -14,9 +14,9 @@ _DESCRIBE = re.compile(r"void\s+(\w+)::describe\w*\(\s*(?:fc::)?ClassBuilder<\s*
 _FIELD = re.compile(r"\.(?:field|property)\(\s*\"([^\"]+)\"")
 _OP = re.compile(r"\.op\(\s*\"([^\"]+)\"")
 _REGISTER = re.compile(r"registerClass<\s*(?:fc::)?(\w+)\s*>")
-# Shared field lists: a header's `static void name(fc::ClassBuilder<T>& c, ...)` helper;
-# a describe body that calls it gets its fields and the field names passed in as strings.
-_HELPER = re.compile(r"static\s+void\s+(\w+)\(\s*(?:fc::)?ClassBuilder<\s*T\s*>\s*&\s*c\b")
+# Shared field and operation lists: a header's `void name(fc::ClassBuilder<T>& c, ...)` helper;
+# a describe body that calls it gets its fields, its operations and the field names passed in.
+_HELPER = re.compile(r"(?:static\s+)?void\s+(\w+)\(\s*(?:fc::)?ClassBuilder<\s*T\s*>\s*&\s*c\b")
 
 
 class ClassIndex:
@@ -31,18 +31,20 @@ class ClassIndex:
             for m in _COMPONENT.finditer(text):
                 self.base[m.group(1)] = m.group(2)
             for m in _HELPER.finditer(text):
-                helpers[m.group(1)] = set(_FIELD.findall(_body(text, m.end())))
+                body = _body(text, m.end())
+                helpers[m.group(1)] = (set(_FIELD.findall(body)), set(_OP.findall(body)))
         for path in sorted(src.rglob("*.cpp")):
             text = path.read_text(errors="replace")
             self.registered.update(_REGISTER.findall(text))
             for m in _DESCRIBE.finditer(text):
                 body = _body(text, m.end())
                 self.fields.setdefault(m.group(1), set()).update(_FIELD.findall(body))
-                for name, fields in helpers.items():
+                self.ops.setdefault(m.group(1), set()).update(_OP.findall(body))
+                for name, (fields, ops) in helpers.items():
                     for call in re.finditer(r"\b%s\(([^;]*)\);" % name, body):
                         self.fields[m.group(1)] |= fields | set(re.findall(r'"([^"]+)"',
                                                                            call.group(1)))
-                self.ops.setdefault(m.group(1), set()).update(_OP.findall(body))
+                        self.ops[m.group(1)] |= ops
 
     def _chain(self, cls):
         while cls and cls not in ("Component",):

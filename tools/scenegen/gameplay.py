@@ -36,6 +36,7 @@ import missions  # noqa: E402
 import story  # noqa: E402
 import story_a  # noqa: E402
 import story_c  # noqa: E402
+import story_b  # noqa: E402
 import parked  # noqa: E402
 import people  # noqa: E402
 import props  # noqa: E402
@@ -801,6 +802,7 @@ def main():
     story.add(g)
     story_a.add(g)
     story_c.add(g, scene)
+    story_b.add(g, scene)
     missions.fill(g.b, scene)
     attach_helpers(g.b, scene, g.templates)
     out = Path(args.out)

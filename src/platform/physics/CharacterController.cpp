@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <cmath>
 
@@ -176,7 +177,9 @@ int32_t CharacterController::Move(const Vec3& displacement) {
     transform().setPosition(result.position - center);
     r->object->setWorldTransform(scenePose(*r));
     impl.world->updateSingleAabb(r->object.get());
-    transform().hasChanged = false; // Bullet already has the new pose
+    // Bullet already has the controller's new pose; a rigid body on the same object (a
+    // gangster car's kinematic body, carrying its shell) still has to read it.
+    if (!gameObject().getComponent<Rigidbody>()) transform().hasChanged = false;
     const float dt = time().deltaTime;
     velocity_ = dt > 0 ? (transform().position() - start) / dt : Vec3(0);
     return flags_;

@@ -115,5 +115,27 @@ TEST_F(ControllerTest, GroundedFallingCeilingAndTriggers) {
     EXPECT_NEAR(cc->transform().position().z, 7, 1e-3f);
 }
 
+// A gangster car: a controller and a kinematic body on one object, its solid shell a child.
+// Moving by the controller carries the shell along; it must not stay where the car started.
+TEST_F(ControllerTest, KinematicBodyOnTheControllerCarriesItsShell) {
+    ground();
+    CharacterController* cc = walker({0, 0.05f, 0});
+    body(&cc->gameObject(), 1000, false)->isKinematic = true;
+    GameObject* shell = engine.createObject("Shell");
+    shell->transform().setParent(&cc->transform(), false);
+    shell->addComponent<BoxCollider>()->size = {1.9f, 1.4f, 4.2f};
+    steps(2);
+    for (int i = 0; i < 50; ++i) {
+        cc->Move(Vec3(0, 0, 10) * 0.02f);
+        steps(1);
+    }
+    ASSERT_NEAR(cc->transform().position().z, 10, 0.1f);
+    RaycastHit hit;
+    EXPECT_FALSE(world.raycast({0, 0.7f, -5}, kForward, hit, 6, kAllLayers, QueryTriggers::Ignore))
+        << "the shell stayed at the start";
+    ASSERT_TRUE(world.raycast({0, 0.7f, 5}, kForward, hit, 10, kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.gameObject, shell);
+}
+
 } // namespace
 } // namespace fc::test
