@@ -34,14 +34,17 @@ bool ChallengeGoal::trailDone() const {
     const LevelsData* data = gameObject().getComponent<LevelsData>();
     if (!data || data->CheckPoints.empty()) return true;
     // The hero's trail hides each checkpoint it passes.
-    return std::ranges::all_of(data->CheckPoints, [](const fc::Handle<fc::GameObject>& cp) {
+    // Iterator forms: the browser build's C++ library has few of the range algorithms.
+    const auto& cps = data->CheckPoints;
+    return std::all_of(cps.begin(), cps.end(), [](const fc::Handle<fc::GameObject>& cp) {
         return !cp.get() || !cp->activeSelf();
     });
 }
 
 int32_t ChallengeGoal::countTargetsDown() const {
-    return static_cast<int32_t>(std::ranges::count_if(
-        targets, [](const fc::Handle<fc::GameObject>& t) { return isDown(t.get()); }));
+    return static_cast<int32_t>(
+        std::count_if(targets.begin(), targets.end(),
+                      [](const fc::Handle<fc::GameObject>& t) { return isDown(t.get()); }));
 }
 
 int32_t ChallengeGoal::cashToCollect() const {
