@@ -123,10 +123,10 @@ void EnemyScript::onStart() {
     MovementCoroutine = startSequence(EnemyMovement());
 }
 
-// The hero's combat, found on a hidden hero too (seated in the plane of a plane opening when
-// a mission wakes its enemies); a fighter that finds none looks again each frame.
+// The live hero's combat. A fighter switched on while the hero is hidden (in the plane of a
+// plane opening) looks again each frame until the hero is back.
 void EnemyScript::findHero() {
-    CombatScript* combat = engine().findFirst<CombatScript>(true);
+    CombatScript* combat = engine().findFirst<CombatScript>();
     if (!combat) return;
     playerCombat = combat->handleAs<CombatScript>();
     if (auto* d = combat->gameObject().getComponentInChildren<EnemyDetection>(true))

@@ -599,7 +599,11 @@ TEST(SceneContent, ChaseTargetsStopByDamageAndRidesReachPointsByName) {
     t.forEach([&](const ContentNode& task) {
         if (!task.component("M_GoToPoint")) return;
         const ContentNode* cp = t.field(task, "M_GoToPoint", "checkPoint");
-        ASSERT_TRUE(cp) << t.where(task) << ": no checkPoint";
+        // Mission 8's car step is a go-to task the car's entry completes (the car hook).
+        if (!cp) {
+            EXPECT_EQ(task.name, "getInCar") << t.where(task) << ": no checkPoint";
+            return;
+        }
         if (const auto* bind = cp->component("SceneBinding")) {
             EXPECT_FALSE(bind->fields.value("name", "").empty())
                 << t.where(*cp) << ": a binding any collider fires reports with the hero's touch";

@@ -239,7 +239,8 @@ TEST_F(LevelFlow, the_opening_flight_holds_the_hero_and_a_tap_anywhere_or_a_key_
         int level;
         bool byTouch;
     };
-    for (const Case c : {Case{1, true}, Case{8, false}}) {
+    // (Level 8's long opening ends in the plane now, with the hero seated out of sight.)
+    for (const Case c : {Case{1, true}, Case{11, false}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         GameRun g(store, {"career", c.level, 0, {}});
         g.wait(0.1);
