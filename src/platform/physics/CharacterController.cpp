@@ -176,7 +176,7 @@ int32_t CharacterController::Move(const Vec3& displacement) {
     transform().setPosition(result.position - center);
     r->object->setWorldTransform(scenePose(*r));
     impl.world->updateSingleAabb(r->object.get());
-    transform().hasChanged = false; // Bullet already has the new pose
+    transform().clearChanged(); // Bullet already has the new pose
     const float dt = time().deltaTime;
     velocity_ = dt > 0 ? (transform().position() - start) / dt : Vec3(0);
     return flags_;
