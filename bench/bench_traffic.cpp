@@ -13,6 +13,7 @@
 //                           (target at most 4 ms); counter physicsPerRaw = the engine's
 //                           physics step / bare Bullet stepping the same bodies with the same
 //                           wheel rays and the traffic's forward rays (target at most 1.5)
+//                           (counters syncUs and bulletUs split the physics step)
 #include "app/HeadlessRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -311,6 +312,9 @@ void BM_CityFrame(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     const double total = physics.timing().total - before.total;
     state.counters["physicsUs"] = total / frames * 1e6;
+    // Its parts: reading the scene before the step, and Bullet's own step (wheels included).
+    state.counters["syncUs"] = (physics.timing().sync - before.sync) / frames * 1e6;
+    state.counters["bulletUs"] = (physics.timing().bullet - before.bullet) / frames * 1e6;
     state.counters["rawUs"] = rawSeconds / frames * 1e6;
     state.counters["physicsPerRaw"] = rawSeconds > 0 ? total / rawSeconds : 0;
     state.counters["cars"] = static_cast<double>(w.spawner->liveCars());

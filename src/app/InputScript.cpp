@@ -192,3 +192,15 @@ std::optional<std::vector<InputLine>> readInputScript(const std::filesystem::pat
     ss << in.rdbuf();
     return parseInputScript(ss.str(), file.string(), error);
 }
+
+// Defined with the input script, which reads goals too, so the script's fuzz target needs
+// none of the watch paths' engine.
+bool parseWatchGoal(const std::string& s, std::pair<std::string, nlohmann::json>& out) {
+    const size_t eq = s.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    const std::string value = s.substr(eq + 1);
+    nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
+    if (v.is_discarded()) v = value;
+    out = {s.substr(0, eq), v};
+    return true;
+}

@@ -92,13 +92,3 @@ json readWatchPath(fc::Engine& engine, const std::string& path) {
     if (!field) return nullptr;
     return walk(field->save(*c), s, 2);
 }
-
-bool parseWatchGoal(const std::string& s, std::pair<std::string, nlohmann::json>& out) {
-    const size_t eq = s.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
-    const std::string value = s.substr(eq + 1);
-    json v = json::parse(value, nullptr, false);
-    if (v.is_discarded()) v = value;
-    out = {s.substr(0, eq), v};
-    return true;
-}

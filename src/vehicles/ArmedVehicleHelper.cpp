@@ -203,9 +203,11 @@ static bool rammable(const fc::GameObject& o) {
     return false;
 }
 
+// Only a driven vehicle rams: a parked tank left alone breaks nothing that brushes past it
+// (a police car cutting the corner, a traffic car nudged into it).
 void ArmedVehicleHelper::onTriggerEnter(fc::Collider& other) {
     fc::GameObject& o = other.gameObject();
-    if (!rammable(o)) return;
+    if (!driven_ || !rammable(o)) return;
     if (DestructibleProp* p = armour::intactProp(o)) {
         dp = p->handleAs<DestructibleProp>();
         p->InstantiatePrefabWithoutForce();
@@ -213,7 +215,7 @@ void ArmedVehicleHelper::onTriggerEnter(fc::Collider& other) {
 }
 
 void ArmedVehicleHelper::onContactEnter(const fc::Contact& contact) {
-    if (!contact.gameObject || !rammable(*contact.gameObject)) return;
+    if (!driven_ || !contact.gameObject || !rammable(*contact.gameObject)) return;
     if (DestructibleProp* p = armour::intactProp(*contact.gameObject)) {
         dp = p->handleAs<DestructibleProp>();
         p->InstantiateFirePropInstantly();

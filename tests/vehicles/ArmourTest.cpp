@@ -479,7 +479,7 @@ TEST_F(Entry, missing_cameras_and_turret_are_logged_with_the_vehicle_and_skipped
     EXPECT_TRUE(hero->gameObject().activeInHierarchy());
 }
 
-TEST_F(Entry, ramming_breaks_what_is_in_the_way_once) {
+TEST_F(Entry, ramming_breaks_what_is_in_the_way_once_and_only_while_driven) {
     auto* bench = engine.createObject("Bench");
     bench->tag = "Props";
     auto* col = bench->addComponent<fc::BoxCollider>();
@@ -489,15 +489,27 @@ TEST_F(Entry, ramming_breaks_what_is_in_the_way_once) {
     auto* other = engine.createObject("Sign"); // untagged: left alone
     auto* otherCol = other->addComponent<fc::BoxCollider>();
     auto* otherProp = other->addComponent<DestructibleProp>();
+    fc::Contact touch;
+    touch.gameObject = bench;
+    helper->onTriggerEnter(*col); // parked: a car brushing past is left whole
+    helper->onContactEnter(touch);
+    EXPECT_TRUE(prop->whole());
+    helper->GetIn();
     helper->onTriggerEnter(*otherCol);
     EXPECT_TRUE(otherProp->whole());
     helper->onTriggerEnter(*col);
     EXPECT_FALSE(prop->whole());
     EXPECT_EQ(helper->dp.get(), prop);
-    fc::Contact c;
-    c.gameObject = bench;
-    helper->onContactEnter(c); // already broken: not again
+    helper->onContactEnter(touch); // already broken: not again
     EXPECT_EQ(prop->replacement()->name, "BrokenBench(Clone)");
+    helper->GetOut();
+    auto* bin = engine.createObject("Bin");
+    bin->tag = "TrafficCar";
+    auto* binProp = bin->addComponent<DestructibleProp>();
+    binProp->fireEffect = codeTemplate({"BurntBin"});
+    touch.gameObject = bin;
+    helper->onContactEnter(touch);
+    EXPECT_TRUE(binProp->whole()) << "left again: no more ramming";
 }
 
 // The tank kit's drivable on a scene of its own.

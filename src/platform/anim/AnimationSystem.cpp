@@ -30,11 +30,12 @@ void AnimationSystem::remove(Animator& animator) {
 
 void AnimationSystem::update() {
     // Animators enabled by an event or behaviour wait for the next frame.
-    const std::vector<Handle<Animator>> live = animators_;
+    live_.assign(animators_.begin(), animators_.end());
     const float dt = engine_.time().deltaTime;
-    for (const auto& h : live)
+    for (const auto& h : live_)
         if (Animator* a = h.get(); a && a->isActiveAndEnabled() && !a->isBeingDestroyed())
             a->update(dt);
+    live_.clear();
 }
 
 } // namespace fc

@@ -25,6 +25,7 @@ private:
     Engine& engine_;
     int systemId_;
     std::vector<Handle<Animator>> animators_;
+    std::vector<Handle<Animator>> live_; // update's copy of animators_, kept for its capacity
 };
 
 } // namespace fc

@@ -176,6 +176,16 @@ void Animator::bindBones() {
                     animatedPosition_[i] = animatedPosition_[i] || !track.positions.empty();
                     animatedRotation_[i] = animatedRotation_[i] || !track.rotations.empty();
                 }
+    for (auto& layer : layers_) {
+        layer.trackBones.assign(layer.clips.size(), {});
+        for (size_t st = 0; st < layer.clips.size(); ++st)
+            if (const auto& clip = layer.clips[st])
+                for (const auto& track : clip->tracks) {
+                    const auto it = boneIndex_.find(track.bone);
+                    layer.trackBones[st].push_back(
+                        it == boneIndex_.end() ? -1 : static_cast<int>(it->second));
+                }
+    }
     masks_.assign(layers_.size(), std::vector<bool>(n, true));
     for (size_t l = 0; l < layers_.size(); ++l) {
         const auto& mask = data_->layers[l].mask;
@@ -505,15 +515,28 @@ void Animator::samplePose(int layer, const Playing& p, std::vector<BonePose>& ou
     out = rest_;
     for (auto& b : out)
         b.hasPosition = b.hasRotation = false;
-    const AnimationClip* clip =
-        layers_[static_cast<size_t>(layer)].clips[static_cast<size_t>(p.state)].get();
+    const LayerRuntime& L = layers_[static_cast<size_t>(layer)];
+    const auto state = static_cast<size_t>(p.state);
+    const AnimationClip* clip = L.clips[state].get();
     if (!clip) return;
     const double n = clip->loop ? fraction(p.time) : std::clamp(p.time, 0.0, 1.0);
     const float t = static_cast<float>(n) * clip->length;
-    for (const auto& track : clip->tracks) {
-        auto it = boneIndex_.find(track.bone);
-        if (it == boneIndex_.end()) continue;
-        BonePose& b = out[it->second];
+    const std::vector<int>* bones =
+        state < L.trackBones.size() && L.trackBones[state].size() == clip->tracks.size()
+            ? &L.trackBones[state]
+            : nullptr;
+    for (size_t k = 0; k < clip->tracks.size(); ++k) {
+        const AnimationTrack& track = clip->tracks[k];
+        size_t index;
+        if (bones) {
+            if ((*bones)[k] < 0) continue;
+            index = static_cast<size_t>((*bones)[k]);
+        } else {
+            auto it = boneIndex_.find(track.bone);
+            if (it == boneIndex_.end()) continue;
+            index = it->second;
+        }
+        BonePose& b = out[index];
         if (auto v = samplePosition(track, t)) b.position = *v, b.hasPosition = true;
         if (auto q = sampleRotation(track, t)) b.rotation = *q, b.hasRotation = true;
     }
@@ -521,7 +544,10 @@ void Animator::samplePose(int layer, const Playing& p, std::vector<BonePose>& ou
 
 void Animator::applyPose() {
     if (boneNames_.empty()) return;
-    std::vector<BonePose> pose = rest_, a, b;
+    std::vector<BonePose>& pose = pose_;
+    std::vector<BonePose>& a = sampleA_;
+    std::vector<BonePose>& b = sampleB_;
+    pose = rest_;
     for (size_t l = 0; l < layers_.size(); ++l) {
         const LayerRuntime& L = layers_[l];
         const float w = l == 0 ? 1.0f : L.weight;

@@ -108,6 +108,9 @@ private:
         uint32_t generation = 0; // bumped by play() so a running update notices
         std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours; // per state
         std::vector<std::shared_ptr<const AnimationClip>> clips;              // per state
+        // Per state, per track of its clip: the bone's index in boneNames_ (-1: no bone),
+        // resolved when the bones are bound so sampling looks up no names.
+        std::vector<std::vector<int>> trackBones;
     };
     struct BonePose {
         Vec3 position{0};
@@ -158,7 +161,8 @@ private:
     std::vector<std::string> boneNames_;          // bones the controller's clips drive
     std::vector<Handle<GameObject>> boneObjects_; // by index in boneNames_
     std::unordered_map<std::string, size_t> boneIndex_;
-    std::vector<BonePose> rest_; // their poses when bound
+    std::vector<BonePose> rest_;                     // their poses when bound
+    std::vector<BonePose> pose_, sampleA_, sampleB_; // applyPose's buffers, kept between frames
     std::vector<bool> animatedPosition_, animatedRotation_;
     std::vector<RootSegment> rootSegments_;
     std::vector<std::vector<bool>> masks_; // per layer, per bone

@@ -20,7 +20,7 @@ void AnimatorParameters::reset(const std::vector<ParameterDef>& defs, std::strin
 }
 
 const AnimatorParameters::Value* AnimatorParameters::find(std::string_view name) const {
-    auto it = values_.find(std::string(name));
+    auto it = values_.find(name);
     return it == values_.end() ? nullptr : &it->second;
 }
 

@@ -5,6 +5,7 @@
 // logged once per name and ignored.
 #include "platform/anim/AnimatorController.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,7 +48,12 @@ private:
     void complain(std::string_view name, const std::string& what) const;
 
     std::string owner_;
-    std::unordered_map<std::string, Value> values_;
+    // Looked up by the callers' views without building a string each time.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Value, NameHash, std::equal_to<>> values_;
     mutable std::set<std::string, std::less<>> complained_;
 };
 

@@ -43,9 +43,16 @@ void GameObject::refreshHierarchy(bool parentActive) {
     // Hooks may add components or change activation; re-read state as we go.
     for (size_t i = 0; i < components_.size(); ++i)
         engine_.refreshComponent(*components_[i]);
-    const auto children = transform_.children();
-    for (Transform* c : children)
-        if (c->parent() == &transform_) c->gameObject().refreshHierarchy(activeInHierarchy_);
+    // The children as they were before the hooks ran, on a stack shared by the nested
+    // calls, so switching a pooled object on allocates nothing once it has grown.
+    static thread_local std::vector<Transform*> pending;
+    const size_t base = pending.size();
+    pending.insert(pending.end(), transform_.children().begin(), transform_.children().end());
+    const size_t end = pending.size();
+    for (size_t i = base; i < end; ++i)
+        if (Transform* c = pending[i]; c->parent() == &transform_)
+            c->gameObject().refreshHierarchy(activeInHierarchy_);
+    pending.resize(base);
 }
 
 void GameObject::onParentChanged() {

@@ -7,15 +7,33 @@
 
 namespace fc {
 
+void Transform::unmark() {
+    // A marked transform has only marked transforms below it, so the climb stops at the
+    // first one already unmarked.
+    for (Transform* t = this; t && t->marked_; t = t->parent_)
+        t->marked_ = false;
+}
+
+void Transform::clearChanged() {
+    changed_ = false;
+    unmark();
+}
+
+// A dirty transform's descendants are dirty too (reading a child's pose cleans its
+// ancestors first), so a marked dirty transform needs no new walk: the animator's bones and
+// a body's position and rotation writes cost one visit each.
 void Transform::markDirty() {
-    hasChanged = true;
+    if (marked_ && worldDirty_) return;
+    changed_ = true;
     worldDirty_ = true;
+    marked_ = true;
     notifyWatchers();
     for (Transform* c : children_)
         c->markDirty();
 }
 
 void Transform::addWatcher(TransformWatcher& w) {
+    unmark();
     w.nextWatcher_ = watchers_;
     watchers_ = &w;
 }

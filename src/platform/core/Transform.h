@@ -81,7 +81,11 @@ public:
     bool isChildOf(const Transform& ancestor) const;
 
     // Set by any change of this transform or an ancestor; backends clear it after syncing.
-    bool hasChanged = false;
+    bool hasChanged() const { return changed_; }
+    void clearChanged();
+    // A backend whose watcher on this transform listens again (a queue drained, a collider
+    // turned static) calls this, so the next move tells it even when already marked.
+    void unmark();
 
     // Watchers must unlink before they or the transform go away.
     void addWatcher(TransformWatcher& w);
@@ -99,6 +103,10 @@ private:
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
     mutable bool worldDirty_ = true;
+    bool changed_ = false;
+    // Set by a full mark: every transform below is changed and its watchers told. Cleared
+    // up the parent chain by clearChanged, addWatcher and unmark.
+    bool marked_ = false;
     TransformWatcher* watchers_ = nullptr;
 };
 

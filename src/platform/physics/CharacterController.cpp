@@ -179,7 +179,7 @@ int32_t CharacterController::Move(const Vec3& displacement) {
     impl.world->updateSingleAabb(r->object.get());
     // Bullet already has the controller's new pose; a rigid body on the same object (a
     // gangster car's kinematic body, carrying its shell) still has to read it.
-    if (!gameObject().getComponent<Rigidbody>()) transform().hasChanged = false;
+    if (!gameObject().getComponent<Rigidbody>()) transform().clearChanged();
     const float dt = time().deltaTime;
     velocity_ = dt > 0 ? (transform().position() - start) / dt : Vec3(0);
     return flags_;

@@ -58,6 +58,20 @@ Vec3 absScale(const Transform& t) {
     return glm::abs(t.lossyScale());
 }
 
+// Removes one record, searched from the back: what comes and goes (pooled cars and people)
+// was added last, behind the city's thousands of static colliders. The order is kept.
+template <class T>
+void eraseOwned(std::vector<std::unique_ptr<T>>& list, const T* item) {
+    const auto it = std::find_if(list.rbegin(), list.rend(),
+                                 [item](const std::unique_ptr<T>& p) { return p.get() == item; });
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+template <class T>
+void eraseLast(std::vector<T*>& list, const T* item) {
+    const auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
 } // namespace
 
 // Controllers stay upright and ignore rotation and scale for their centre.
@@ -154,11 +168,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
     const uint64_t id = r->id;
     impl_->detachCollider(*r);
     c.transform().removeWatcher(*r);
-    if (r->queued) std::erase(impl_->changed, r);
-    if (r->everyStep) std::erase(impl_->everyStep, r);
+    if (r->queued) eraseLast(impl_->changed, r);
+    if (r->everyStep) eraseLast(impl_->everyStep, r);
     c.rec_ = nullptr;
-    std::erase_if(impl_->colliders,
-                  [r](const std::unique_ptr<ColliderRec>& p) { return p.get() == r; });
+    eraseOwned(impl_->colliders, r);
     impl_->endPairsOf(id);
 }
 
@@ -198,17 +211,16 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (b->inWorld) impl_->world->removeRigidBody(b->body.get());
     // Its colliders (members, triggers, controllers riding on it) find a new place at the
     // next flush; until then none of them may point at the body.
-    for (auto& c : impl_->colliders)
-        if (c->body == b || c->tag.body == b) {
-            c->body = nullptr;
-            c->tag.body = nullptr;
-            c->child = -1;
-            c->dirty = true;
-        }
+    for (ColliderRec* c : b->members) {
+        c->body = nullptr;
+        c->tag.body = nullptr;
+        c->child = -1;
+        c->dirty = true;
+    }
     for (WheelRec* w : b->wheels)
         w->body = nullptr;
     rb.rec_ = nullptr;
-    std::erase_if(impl_->bodies, [b](const std::unique_ptr<BodyRec>& p) { return p.get() == b; });
+    eraseOwned(impl_->bodies, b);
     impl_->structureDirty = true;
 }
 
@@ -229,7 +241,7 @@ void PhysicsWorld::removeWheel(WheelCollider& w) {
         impl_->rebuildVehicle(*r->body);
     }
     w.rec_ = nullptr;
-    std::erase_if(impl_->wheels, [r](const std::unique_ptr<WheelRec>& p) { return p.get() == r; });
+    eraseOwned(impl_->wheels, r);
 }
 
 // ---- Impl: setup ----------------------------------------------------------------------
@@ -292,10 +304,12 @@ void PhysicsWorld::Impl::flushStructure() {
             const bool every = r.body || r.collider->isController();
             if (every != r.everyStep) {
                 r.everyStep = every;
-                if (every)
+                if (every) {
                     everyStep.push_back(&r);
-                else
-                    std::erase(everyStep, &r);
+                } else {
+                    eraseLast(everyStep, &r);
+                    r.collider->transform().unmark(); // static now: it listens again
+                }
             }
         }
     for (auto& w : wheels) {
@@ -322,6 +336,7 @@ void PhysicsWorld::Impl::addToWorld(ColliderRec& r) {
 
 void PhysicsWorld::Impl::detachCollider(ColliderRec& r) {
     BodyRec* b = r.body;
+    if (b) std::erase(b->members, &r);
     if (r.object) {
         removeFromWorld(r);
         r.object.reset();
@@ -352,6 +367,7 @@ void PhysicsWorld::Impl::placeCollider(ColliderRec& r) {
     r.tag.trigger = c.isTrigger;
     r.tag.layer = c.gameObject().layer();
     r.layer = r.tag.layer;
+    if (b) b->members.push_back(&r);
     if (b && !c.isTrigger && !c.isController()) {
         r.body = b;
         b->solids.push_back(&r);
@@ -538,7 +554,7 @@ void PhysicsWorld::Impl::checkCollider(ColliderRec& r) {
     r.layer = c.gameObject().layer();
     if (c.shapeKey() != r.key || c.center != r.center || c.isTrigger != r.trigger)
         r.dirty = true;
-    else if (c.transform().hasChanged &&
+    else if (c.transform().hasChanged() &&
              (absScale(c.transform()) != r.scale || bodyFor(c) != r.body))
         r.dirty = true;
     else if (!sameMaterial(c.material, r.material)) {
@@ -566,7 +582,7 @@ void PhysicsWorld::Impl::followScene(ColliderRec& r, std::vector<Transform*>& cl
     const int layer = r.collider->gameObject().layer();
     if (relayer(*r.object, r.tag, layer)) setGroup(*r.object, layerBit(layer));
     Transform& t = r.collider->transform();
-    if (!t.hasChanged) return;
+    if (!t.hasChanged()) return;
     r.object->setWorldTransform(scenePose(r));
     world->updateSingleAabb(r.object.get());
     clear.push_back(&t);
@@ -590,7 +606,7 @@ void PhysicsWorld::Impl::syncFromScene(bool stepping, float dt) {
         bool reshape = false;
         for (ColliderRec* r : b.solids) {
             Transform& ct = r->collider->transform();
-            if (&ct == &bt || !ct.hasChanged) continue;
+            if (&ct == &bt || !ct.hasChanged()) continue;
             const Quat invRot = glm::inverse(bt.rotation());
             const Vec3 local = invRot * (ct.transformPoint(r->collider->center) - bt.position());
             if (glm::length(local - toVec(r->local.getOrigin())) > 1e-5f ||
@@ -601,7 +617,7 @@ void PhysicsWorld::Impl::syncFromScene(bool stepping, float dt) {
         if (!b.rb->automaticCenterOfMass && b.rb->centerOfMass != b.com) reshape = true;
         if (reshape)
             rebuildBody(b);
-        else if (bt.hasChanged) {
+        else if (bt.hasChanged()) {
             btRigidBody& body = *b.body;
             body.setWorldTransform(bodyTransform(b));
             if (!b.rb->isKinematic) {
@@ -617,17 +633,18 @@ void PhysicsWorld::Impl::syncFromScene(bool stepping, float dt) {
     for (size_t i = 0; i < changed.size(); ++i) {
         followScene(*changed[i], clear);
         changed[i]->queued = false;
+        changed[i]->collider->transform().unmark(); // it listens again
     }
     changed.clear();
     for (Transform* t : clear)
-        t->hasChanged = false;
+        t->clearChanged();
 }
 
 void PhysicsWorld::Impl::placeFollowers(BodyRec& b) {
     for (ColliderRec* r : b.triggers) {
         r->object->setWorldTransform(scenePose(*r));
         world->updateSingleAabb(r->object.get());
-        r->collider->transform().hasChanged = false;
+        r->collider->transform().clearChanged();
     }
 }
 
@@ -640,9 +657,9 @@ void PhysicsWorld::Impl::writeBack() {
         const Quat q = glm::normalize(toQuat(tr.getRotation()));
         Transform& t = b.rb->transform();
         t.setPositionAndRotation(toVec(tr.getOrigin()) - q * b.com, q);
-        t.hasChanged = false;
+        t.clearChanged();
         for (ColliderRec* r : b.solids)
-            r->collider->transform().hasChanged = false;
+            r->collider->transform().clearChanged();
         placeFollowers(b);
     }
 }

@@ -89,6 +89,7 @@ struct BodyRec {
     std::vector<ColliderRec*> solids;
     std::vector<ColliderRec*> triggers; // standalone objects that follow the body
     std::vector<WheelRec*> wheels;
+    std::vector<ColliderRec*> members; // every collider whose `body` is this one
     ObjectRec tag;
     Vec3 com{0}; // centre of mass in the object's frame (rotation only, no scale)
     bool dirty = true;

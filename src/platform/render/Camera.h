@@ -3,6 +3,7 @@
 // half a turn, which the mini-map relies on), far plane, culling mask and per-layer culling
 // distances; it draws to the screen or into a named texture that UI images can show.
 #include "platform/core/Component.h"
+#include "platform/render/RenderList.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace fc {
 
 class Engine;
 
-class Camera : public Component {
+class Camera : public Component, public RenderListEntry {
     FC_COMPONENT(Camera, Component)
 public:
     float fieldOfView = 60; // vertical, degrees

@@ -4,12 +4,13 @@
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderList.h"
 
 #include <memory>
 
 namespace fc {
 
-class DynamicMeshRenderer : public Component {
+class DynamicMeshRenderer : public Component, public RenderListEntry {
     FC_COMPONENT(DynamicMeshRenderer, Component)
 public:
     Material material;

@@ -2,6 +2,7 @@
 // The light and air of a scene: the sun (its object's forward is the light's direction),
 // ambient light, fog and the sky colours. A scene without one gets a bright clear day.
 #include "platform/core/Component.h"
+#include "platform/render/RenderList.h"
 
 namespace fc {
 
@@ -20,7 +21,7 @@ struct EnvironmentSettings {
     float shadowDistance = 60;
 };
 
-class Environment : public Component {
+class Environment : public Component, public RenderListEntry {
     FC_COMPONENT(Environment, Component)
 public:
     Color sunColor = EnvironmentSettings{}.sunColor;

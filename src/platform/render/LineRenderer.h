@@ -2,12 +2,13 @@
 // A ribbon through N points (ropes, beams, routes), in world space or the object's space.
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderList.h"
 
 #include <vector>
 
 namespace fc {
 
-class LineRenderer : public Component {
+class LineRenderer : public Component, public RenderListEntry {
     FC_COMPONENT(LineRenderer, Component)
 public:
     std::vector<Vec3> positions;

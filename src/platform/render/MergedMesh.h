@@ -3,13 +3,14 @@
 // its own. The city generator fills it in code; a scene can also ask it to swallow the
 // static mesh renderers below it when it starts.
 #include "platform/core/Component.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/StaticBatch.h"
 
 #include <vector>
 
 namespace fc {
 
-class MergedMesh : public Component {
+class MergedMesh : public Component, public RenderListEntry {
     FC_COMPONENT(MergedMesh, Component)
 public:
     float cellSize = 64;        // metres per cell when merging the children

@@ -4,13 +4,14 @@
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderList.h"
 
 #include <string>
 #include <vector>
 
 namespace fc {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public RenderListEntry {
     FC_COMPONENT(MeshRenderer, Component)
 public:
     std::string mesh = "box"; // a primitive name (see Mesh.h)

@@ -4,6 +4,7 @@
 // its own random stream, so effects never disturb the game's random numbers.
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderList.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ struct ParticleBurst {
     }
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public RenderListEntry {
     FC_COMPONENT(ParticleSystem, Component)
 public:
     bool loop = true;

@@ -3,12 +3,13 @@
 // living `time` seconds of game time.
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderList.h"
 
 #include <deque>
 
 namespace fc {
 
-class TrailRenderer : public Component {
+class TrailRenderer : public Component, public RenderListEntry {
     FC_COMPONENT(TrailRenderer, Component)
 public:
     float time = 0.5f;

@@ -30,6 +30,34 @@ TEST(Transform, reparenting_keeps_or_resets_the_world_pose) {
     EXPECT_FALSE(parent->transform().setParent(&parent->transform()));
 }
 
+// Moving a transform already marked skips its children; a cleared flag, a watcher that
+// listens again or a read pose below it must still see the next move.
+TEST(Transform, a_move_after_a_clear_a_relisten_or_a_read_reaches_everything_below) {
+    struct Counter : fc::TransformWatcher {
+        int told = 0;
+        void transformChanged() override { ++told; }
+    } watcher;
+    fc::Engine e;
+    fc::Transform& root = e.createObject("root")->transform();
+    fc::Transform& mid = e.createObject("mid", &root)->transform();
+    fc::Transform& leaf = e.createObject("leaf", &mid)->transform();
+    leaf.addWatcher(watcher);
+    root.setPosition({1, 0, 0});
+    EXPECT_TRUE(leaf.hasChanged());
+    EXPECT_GE(watcher.told, 1);
+    leaf.clearChanged();
+    mid.setLocalPosition({0, 1, 0});
+    EXPECT_TRUE(leaf.hasChanged()) << "the middle was marked before the leaf was cleared";
+    const int told = watcher.told;
+    leaf.unmark();
+    root.setPosition({2, 0, 0});
+    EXPECT_GT(watcher.told, told);
+    expectNear(leaf.position(), {2, 1, 0});
+    root.setPosition({3, 0, 0});
+    expectNear(leaf.position(), {3, 1, 0});
+    leaf.removeWatcher(watcher);
+}
+
 TEST(Transform, euler_angles_round_trip_and_directions_follow_rotation) {
     for (const fc::Vec3 e :
          {fc::Vec3{0, 0, 0}, fc::Vec3{30, 45, 10}, fc::Vec3{350, 270, 5}, fc::Vec3{10, 180, 0}})

@@ -217,16 +217,17 @@ TEST(Mesh, PrimitivesAreClosedAndBounded) {
 } // namespace fc
 
 TEST(RenderList, KeepsTheOrderOfAddingAcrossRemovalsAndIgnoresRepeats) {
-    int a = 0, b = 0, c = 0, d = 0;
-    fc::RenderList<int> list;
-    for (int* p : {&a, &b, &c, &b})
+    struct Item : fc::RenderListEntry {};
+    Item a, b, c, d;
+    fc::RenderList<Item> list;
+    for (Item* p : {&a, &b, &c, &b})
         list.add(p);
     list.remove(&b);
     list.remove(&b); // not in the list any more: nothing happens
     list.add(&d);
-    EXPECT_EQ(list.items(), (std::vector<int*>{&a, &c, &d}));
+    EXPECT_EQ(list.items(), (std::vector<Item*>{&a, &c, &d}));
     list.remove(&a);
     list.add(&a);
-    EXPECT_EQ(list.items(), (std::vector<int*>{&c, &d, &a}));
+    EXPECT_EQ(list.items(), (std::vector<Item*>{&c, &d, &a}));
     EXPECT_EQ(list.size(), 3u);
 }
